@@ -1,0 +1,431 @@
+// The WLM library simulator: the 17 functions over a simulated adapter.
+#include "wlm_sim.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+
+#include "wlm.h"
+
+namespace wlm_sim {
+
+const char Default_Mac[] = "02:54:45:53:53:01"; // locally administered
+
+namespace {
+
+struct Fault {
+    int status;
+    bool once;
+};
+
+struct Simulator {
+    bool configured = false;
+    bool strict = true;
+    unsigned int rx_step = 250;
+    bool mac_raw = false;
+    std::vector<char> mac_raw_bytes;
+    std::string log_path;
+    Adapter adapter;
+    std::map<std::string, Fault> faults;
+    std::vector<Call> log;
+};
+
+Simulator sim;
+
+void Power_On() {
+    sim.adapter = Adapter{};
+    sim.adapter.mac = Default_Mac;
+}
+
+void Ensure_Configured() {
+    if (!sim.configured)
+        Configure_From_Environment();
+}
+
+std::string Quote(const char *text) {
+    if (text == nullptr)
+        return "NULL";
+    return std::string("\"") + text + "\"";
+}
+
+std::string Join(std::initializer_list<std::string> parts) {
+    std::string joined;
+    for (const std::string &part : parts) {
+        if (!joined.empty())
+            joined += ", ";
+        joined += part;
+    }
+    return joined;
+}
+
+void Append_To_Log_File(const Call &call) {
+    if (sim.log_path.empty())
+        return;
+    FILE *file = fopen(sim.log_path.c_str(), "a");
+    if (file == nullptr)
+        return;
+    fprintf(file, "%s(%s)", call.name.c_str(), call.args.c_str());
+    if (!call.out.empty())
+        fprintf(file, " -> %s", call.out.c_str());
+    fprintf(file, " = %d\n", call.status);
+    fclose(file);
+}
+
+// One call in progress: checks the injected fault first, then logs the call
+// with its final status when it ends.
+struct Call_Scope {
+    Call call;
+    bool faulted = false;
+
+    Call_Scope(const char *name, std::string args) {
+        Ensure_Configured();
+        call.name = name;
+        call.args = std::move(args);
+        call.status = 1;
+        auto fault = sim.faults.find(name);
+        if (fault != sim.faults.end()) {
+            faulted = true;
+            call.status = fault->second.status;
+            if (fault->second.once)
+                sim.faults.erase(fault);
+        }
+    }
+    ~Call_Scope() {
+        sim.log.push_back(call);
+        Append_To_Log_File(call);
+    }
+    // Ends the call with `ok` deciding the status (strict mode only).
+    int Finish(bool ok) {
+        if (!ok && sim.strict)
+            call.status = 0;
+        return call.status;
+    }
+};
+
+bool Ready() { return sim.adapter.initialised && sim.adapter.interface_selected; }
+
+bool Is_Hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool Is_Colon_Mac(const char *text) {
+    if (text == nullptr || strlen(text) != 17)
+        return false;
+    for (int i = 0; i < 17; ++i) {
+        bool separator = i % 3 == 2;
+        if (separator ? text[i] != ':' : !Is_Hex(text[i]))
+            return false;
+    }
+    return true;
+}
+
+bool Valid_Rate(int rate) {
+    static const int Rates[] = {2, 4, 11, 12, 18, 22, 24, 36, 48, 72, 96, 108};
+    for (int known : Rates)
+        if (rate == known)
+            return true;
+    return false;
+}
+
+bool Valid_Channel(int band, int channel) {
+    if (band == WLM_BAND_2G4)
+        return channel >= 1 && channel <= 14;
+    if (band == WLM_BAND_5G)
+        return channel >= 36 && channel <= 165;
+    return channel >= 1 && channel <= 165;
+}
+
+std::string Number(long long value) { return std::to_string(value); }
+
+} // namespace
+
+void Reset() {
+    sim = Simulator{};
+    sim.configured = true;
+    Power_On();
+}
+
+void Configure_From_Environment() {
+    sim.configured = true;
+    Power_On();
+    if (const char *strict = getenv("WLM_SIM_STRICT"))
+        sim.strict = strcmp(strict, "0") != 0;
+    if (const char *mac = getenv("WLM_SIM_MAC"))
+        sim.adapter.mac = mac;
+    if (const char *counter = getenv("WLM_SIM_RX_COUNTER"))
+        sim.adapter.rx_counter = (unsigned int)strtoul(counter, nullptr, 10);
+    if (const char *step = getenv("WLM_SIM_RX_STEP"))
+        sim.rx_step = (unsigned int)strtoul(step, nullptr, 10);
+    if (const char *faults = getenv("WLM_SIM_FAIL")) {
+        if (!Inject_Faults(faults))
+            fprintf(stderr, "wlm simulator: WLM_SIM_FAIL not understood: %s\n", faults);
+    }
+    if (const char *log = getenv("WLM_SIM_LOG"))
+        sim.log_path = log;
+}
+
+void Set_Strict(bool strict) { sim.strict = strict; }
+void Set_Mac(const std::string &colon_text) {
+    sim.adapter.mac = colon_text;
+    sim.mac_raw = false;
+}
+void Set_Mac_Raw(const std::vector<char> &bytes) {
+    sim.mac_raw = true;
+    sim.mac_raw_bytes = bytes;
+}
+void Set_Rx_Counter(unsigned int counter) { sim.adapter.rx_counter = counter; }
+void Set_Rx_Step(unsigned int packets_per_poll) { sim.rx_step = packets_per_poll; }
+
+void Inject_Fault(const std::string &function, int status, bool once) {
+    sim.faults[function] = Fault{status, once};
+}
+void Clear_Faults() { sim.faults.clear(); }
+
+bool Inject_Faults(const std::string &text) {
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find_first_of(", ", at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string item = text.substr(at, end - at);
+        at = end + 1;
+        if (item.empty())
+            continue;
+        bool once = false;
+        if (item.size() > 5 && item.compare(item.size() - 5, 5, ":once") == 0) {
+            once = true;
+            item.resize(item.size() - 5);
+        }
+        int status = 0;
+        size_t equals = item.find('=');
+        if (equals != std::string::npos) {
+            char *rest = nullptr;
+            std::string number = item.substr(equals + 1);
+            status = (int)strtol(number.c_str(), &rest, 10);
+            if (number.empty() || *rest != '\0')
+                return false;
+            item.resize(equals);
+        }
+        if (item.compare(0, 3, "wlm") != 0)
+            return false;
+        Inject_Fault(item, status, once);
+    }
+    return true;
+}
+
+const std::vector<Call> &Log() { return sim.log; }
+std::vector<std::string> Log_Texts() {
+    std::vector<std::string> texts;
+    for (const Call &call : sim.log)
+        texts.push_back(call.Text());
+    return texts;
+}
+void Clear_Log() { sim.log.clear(); }
+const Adapter &State() { return sim.adapter; }
+
+} // namespace wlm_sim
+
+using namespace wlm_sim;
+
+// Each function: log and fault first; then, in strict mode, the call fails
+// with 0 when the adapter could not serve it in its state.
+extern "C" {
+
+int wlmApiInit(void) {
+    Call_Scope scope("wlmApiInit", "");
+    if (scope.faulted)
+        return scope.call.status;
+    sim.adapter.initialised = true;
+    sim.adapter.interface_selected = false;
+    return scope.Finish(true);
+}
+
+int wlmSelectInterface(int ifType, const char *ifName, int dutServerPort, int dutOs) {
+    Call_Scope scope("wlmSelectInterface",
+                     Join({Number(ifType), Quote(ifName), Number(dutServerPort), Number(dutOs)}));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = sim.adapter.initialised && ifType == WLM_DUT_LOCAL && dutOs == WLM_DUT_OS_WIN32;
+    if (ok || !sim.strict) {
+        sim.adapter.interface_selected = true;
+        sim.adapter.adapter_up = true;
+    }
+    return scope.Finish(ok);
+}
+
+int wlmMinPowerConsumption(int enable) {
+    Call_Scope scope("wlmMinPowerConsumption", Number(enable));
+    if (scope.faulted)
+        return scope.call.status;
+    sim.adapter.min_power = enable != 0;
+    return scope.Finish(Ready());
+}
+
+int wlmMacAddrGet(char *macAddr, int length) {
+    Call_Scope scope("wlmMacAddrGet", "macAddr, " + Number(length));
+    if (scope.faulted)
+        return scope.call.status;
+    if (length <= 0 || (sim.strict && !Ready()))
+        return scope.Finish(false);
+    size_t room = (size_t)length;
+    if (sim.mac_raw) {
+        size_t count = sim.mac_raw_bytes.size() < room ? sim.mac_raw_bytes.size() : room;
+        memcpy(macAddr, sim.mac_raw_bytes.data(), count);
+        scope.call.out = "(" + Number((long long)count) + " raw bytes)";
+        return scope.Finish(true);
+    }
+    if (sim.adapter.mac.size() + 1 > room)
+        return scope.Finish(false);
+    memcpy(macAddr, sim.adapter.mac.c_str(), sim.adapter.mac.size() + 1);
+    scope.call.out = Quote(sim.adapter.mac.c_str());
+    return scope.Finish(true);
+}
+
+int wlmEnableAdapterUp(int enable) {
+    Call_Scope scope("wlmEnableAdapterUp", Number(enable));
+    if (scope.faulted)
+        return scope.call.status;
+    if (sim.strict && !Ready())
+        return scope.Finish(false);
+    sim.adapter.adapter_up = enable != 0;
+    if (!sim.adapter.adapter_up) {
+        sim.adapter.tx_running = false;
+        sim.adapter.rx_running = false;
+    }
+    return scope.Finish(true);
+}
+
+int wlmApiCleanup(void) {
+    Call_Scope scope("wlmApiCleanup", "");
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = sim.adapter.initialised;
+    sim.adapter.initialised = false;
+    sim.adapter.interface_selected = false;
+    sim.adapter.tx_running = false;
+    sim.adapter.rx_running = false;
+    return scope.Finish(ok);
+}
+
+int wlmBandSet(int band) {
+    Call_Scope scope("wlmBandSet", Number(band));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready() && (band == WLM_BAND_5G || band == WLM_BAND_2G4);
+    if (ok || !sim.strict)
+        sim.adapter.band = band;
+    return scope.Finish(ok);
+}
+
+int wlmChannelSet(int channel) {
+    Call_Scope scope("wlmChannelSet", Number(channel));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready() && Valid_Channel(sim.adapter.band, channel);
+    if (ok || !sim.strict)
+        sim.adapter.channel = channel;
+    return scope.Finish(ok);
+}
+
+int wlmRateSet(int rate) {
+    Call_Scope scope("wlmRateSet", Number(rate));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready() && Valid_Rate(rate);
+    if (ok || !sim.strict)
+        sim.adapter.rate = rate;
+    return scope.Finish(ok);
+}
+
+int wlmPreambleSet(int preamble) {
+    Call_Scope scope("wlmPreambleSet", Number(preamble));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready() && (preamble == WLM_PREAMBLE_SHORT || preamble == WLM_PREAMBLE_LONG);
+    if (ok || !sim.strict)
+        sim.adapter.preamble = preamble;
+    return scope.Finish(ok);
+}
+
+int wlmTxPowerSet(int powerValue) {
+    Call_Scope scope("wlmTxPowerSet", Number(powerValue));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready();
+    if (ok || !sim.strict)
+        sim.adapter.power = powerValue;
+    return scope.Finish(ok);
+}
+
+int wlmTxPacketStart(unsigned int interPacketDelay, unsigned int numPackets,
+                     unsigned int packetLength, const char *destMac, int withAck, int syncMode) {
+    Call_Scope scope("wlmTxPacketStart",
+                     Join({Number(interPacketDelay), Number(numPackets), Number(packetLength),
+                           Quote(destMac), Number(withAck), Number(syncMode)}));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready() && sim.adapter.adapter_up && Is_Colon_Mac(destMac);
+    if (ok || !sim.strict) {
+        sim.adapter.tx_running = true;
+        sim.adapter.tx_packet_length = packetLength;
+        sim.adapter.tx_dest = destMac != nullptr ? destMac : "";
+    }
+    return scope.Finish(ok);
+}
+
+int wlmTxPacketStop(void) {
+    Call_Scope scope("wlmTxPacketStop", "");
+    if (scope.faulted)
+        return scope.call.status;
+    sim.adapter.tx_running = false;
+    return scope.Finish(Ready());
+}
+
+int wlmRxPacketStart(const char *srcMac, int withAck, int syncMode, unsigned int numPackets,
+                     unsigned int timeout) {
+    Call_Scope scope("wlmRxPacketStart", Join({Quote(srcMac), Number(withAck), Number(syncMode),
+                                               Number(numPackets), Number(timeout)}));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready() && sim.adapter.adapter_up && srcMac != nullptr;
+    if (ok || !sim.strict) {
+        sim.adapter.rx_running = true;
+        sim.adapter.rx_source = srcMac != nullptr ? srcMac : "";
+    }
+    return scope.Finish(ok);
+}
+
+int wlmRxPacketStop(void) {
+    Call_Scope scope("wlmRxPacketStop", "");
+    if (scope.faulted)
+        return scope.call.status;
+    sim.adapter.rx_running = false;
+    return scope.Finish(Ready());
+}
+
+int wlmRxGetReceivedPackets(unsigned int *count) {
+    Call_Scope scope("wlmRxGetReceivedPackets", "count");
+    if (scope.faulted)
+        return scope.call.status;
+    if (sim.strict && !Ready())
+        return scope.Finish(false);
+    if (sim.adapter.rx_running)
+        sim.adapter.rx_counter += sim.rx_step; // wraps like the device's counter
+    *count = sim.adapter.rx_counter;
+    scope.call.out = Number(sim.adapter.rx_counter);
+    return scope.Finish(true);
+}
+
+int wlmMacAddrSet(const char *macAddr) {
+    Call_Scope scope("wlmMacAddrSet", Quote(macAddr));
+    if (scope.faulted)
+        return scope.call.status;
+    bool ok = Ready() && !sim.adapter.adapter_up && Is_Colon_Mac(macAddr);
+    if (ok || !sim.strict)
+        sim.adapter.mac_set = macAddr != nullptr ? macAddr : "";
+    return scope.Finish(ok);
+}
+
+} // extern "C"

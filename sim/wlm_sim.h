@@ -1,0 +1,75 @@
+// Control of the WLM library simulator, for tests that run it in-process.
+//
+// The simulator serves the 17 WLM functions over a simulated adapter. In
+// strict mode (the default) a call the real adapter could not serve in its
+// state fails with status 0; in permissive mode every call succeeds unless a
+// fault is injected. Every call is logged with its arguments and status.
+#ifndef TESSARON_WLM_SIM_H
+#define TESSARON_WLM_SIM_H
+
+#include <string>
+#include <vector>
+
+namespace wlm_sim {
+
+struct Call {
+    std::string name;
+    std::string args; // as written in the log: "100, 0, 1024, \"20:22:...\", 0, 0"
+    std::string out;  // what the call wrote back, if anything
+    int status;
+    // "name(args)"
+    std::string Text() const { return name + "(" + args + ")"; }
+};
+
+struct Adapter {
+    bool initialised;
+    bool interface_selected;
+    bool adapter_up;
+    bool min_power;
+    int band, channel, rate, preamble, power;
+    bool tx_running;
+    unsigned int tx_packet_length;
+    bool rx_running;
+    unsigned int rx_counter;
+    std::string mac;       // what wlmMacAddrGet hands out
+    std::string mac_set;   // last address given to wlmMacAddrSet
+    std::string tx_dest;   // destination of the last transmit start
+    std::string rx_source; // source address of the last receive start
+};
+
+// Back to power-on: adapter state, log and faults cleared, strict mode, the
+// default MAC address, counter 0 with 250 packets a poll. Environment
+// variables are not read after a Reset.
+void Reset();
+
+// Reads WLM_SIM_* environment variables (see the README). Called by the
+// first WLM call when no Reset came before.
+void Configure_From_Environment();
+
+void Set_Strict(bool strict);
+void Set_Mac(const std::string &colon_text);
+// wlmMacAddrGet writes exactly these bytes (at most its length argument),
+// with no terminator of its own.
+void Set_Mac_Raw(const std::vector<char> &bytes);
+void Set_Rx_Counter(unsigned int counter);
+void Set_Rx_Step(unsigned int packets_per_poll);
+
+// The named function returns `status` (instead of doing its work) on its
+// next call only, or on every call.
+void Inject_Fault(const std::string &function, int status, bool once);
+void Clear_Faults();
+// Parses "name[=status][:once],..." as WLM_SIM_FAIL does; false on a bad text.
+bool Inject_Faults(const std::string &text);
+
+const std::vector<Call> &Log();
+// The log as "name(args)" lines.
+std::vector<std::string> Log_Texts();
+void Clear_Log();
+
+const Adapter &State();
+
+extern const char Default_Mac[];
+
+} // namespace wlm_sim
+
+#endif

@@ -1,0 +1,52 @@
+// Reports to the operator: trace boxes (debug mode only), the error box, and
+// the rule that every WLM status other than 1 is a failure.
+#ifndef TESSARON_DIAGNOSTICS_H
+#define TESSARON_DIAGNOSTICS_H
+
+#include <stddef.h>
+
+#include "state.h"
+
+#if defined(__MINGW_PRINTF_FORMAT)
+#define DUT_PRINTF(fmt, args) __attribute__((format(__MINGW_PRINTF_FORMAT, fmt, args)))
+#else
+#define DUT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#endif
+
+// Largest buffer any trace text is formatted into.
+enum { Trace_Buffer_Max = 256 };
+
+// Unconditional: shows `text` with `caption`.
+void Show_Trace(const char *caption, const char *text);
+// Unconditional: formats into a buffer of `size` bytes (at most
+// Trace_Buffer_Max; a longer text is cut) and shows it.
+void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...)
+    DUT_PRINTF(3, 4);
+
+// A trace box: shown only in debug mode.
+inline void Trace_Box(const char *caption, const char *text) {
+    if (Settings.Debug_Mode)
+        Show_Trace(caption, text);
+}
+
+// A formatted trace box: with debug mode off nothing is formatted and the
+// arguments are not evaluated.
+#define TRACE_FORMAT(caption, size, ...)                                                          \
+    do {                                                                                          \
+        if (Settings.Debug_Mode)                                                                  \
+            Show_Trace_Formatted((caption), (size), __VA_ARGS__);                                 \
+    } while (0)
+
+// The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.
+void Report_Error(int Status, const char *FuncName);
+
+// The WLM failure rule: true for status 1; otherwise shows the error box
+// naming `FuncName` and returns false, and the caller returns false at once.
+inline bool WLM_Succeeded(int Status, const char *FuncName) {
+    if (Status == 1)
+        return true;
+    Report_Error(Status, FuncName);
+    return false;
+}
+
+#endif

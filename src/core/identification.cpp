@@ -1,0 +1,28 @@
+// Identification queries: answered from constants, no state, no device, no box.
+#include <string.h>
+
+#include "Tessaron_DUT_Control.h"
+
+namespace {
+
+const char DLL_DESC[] = "Tessaron";
+const char DLL_PNUM[] = "40731";
+const char DLL_VNUM[] = "0.02";
+
+const int Support_Flags[9] = {0, 0, 0, 0, 0, 0, 1, 0, 1};
+
+} // namespace
+
+DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
+    // The bound is the constant's own size: the text and its NUL, no byte more.
+    memcpy(Desc, DLL_DESC, sizeof DLL_DESC);
+    memcpy(PNum, DLL_PNUM, sizeof DLL_PNUM);
+    memcpy(VNum, DLL_VNUM, sizeof DLL_VNUM);
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
+    for (int index = 0; index < 9; ++index)
+        SupportFlags[index] = Support_Flags[index];
+    return 1;
+}

@@ -1,0 +1,49 @@
+// The settings file: key,value lines that set the debug switch and the three
+// waits, read at every DUT_Open and created when it does not exist.
+#ifndef TESSARON_SETTINGS_FILE_H
+#define TESSARON_SETTINGS_FILE_H
+
+#include <stddef.h>
+
+enum {
+    Settings_Path_Size = 200,  // Settings_FilePath, terminator included
+    Settings_Piece_Size = 200, // one line is read in pieces of at most 199 characters
+    Default_Path_Size = 56,
+};
+
+extern const char Default_Settings_FilePath[Default_Path_Size];
+extern char Settings_FilePath[Settings_Path_Size];
+
+extern const char Debug_Tag[];
+extern const char Tx_Delay_Tag[];
+extern const char Rx_Delay_Tag[];
+extern const char Channel_Settling_Delay_Tag[];
+
+// Fills Settings from the file named by Settings_FilePath; when the file does
+// not exist, creates it with the values in force. Reports nothing.
+void Load_Settings();
+
+// The line reader behind Load_Settings, fed the file's bytes as they are
+// read. It splits them into pieces of at most 199 characters, each ending at
+// its line feed where that fits, and applies each piece to Settings. Where
+// the C runtime does not translate text itself, CR LF reads as LF and Ctrl-Z
+// ends the file, as the Windows runtime's text mode does.
+struct Settings_Reader {
+    char piece[Settings_Piece_Size];
+    size_t length;
+    bool cr_pending;
+    bool ended;
+};
+
+void Settings_Reader_Begin(Settings_Reader *reader);
+void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count);
+void Settings_Reader_Finish(Settings_Reader *reader);
+
+// Applies one piece (at most 199 bytes, read as text up to its first NUL).
+void Apply_Settings_Piece(const char *piece, size_t length);
+
+// Writes `value` in decimal (digits only, '-' first when negative) with its
+// terminator; returns the number of characters. `text` holds 12 bytes at least.
+size_t Format_Decimal(char *text, int value);
+
+#endif
