@@ -1,0 +1,1 @@
+# Release layout (cmake --install).
