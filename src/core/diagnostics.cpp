@@ -6,15 +6,43 @@
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
 
+namespace {
+
+// Formats into `text` (`size` bytes, at least 1): a text that does not fit is
+// cut to size - 1 characters, and the result is always terminated.
+void Format_Bounded(char *text, size_t size, const char *format, va_list args) {
+#if defined(_WIN32)
+    // msvcrt's formatter, not MinGW's own: on truncation it neither
+    // terminates nor reports the length, so the last byte is ours.
+    _vsnprintf(text, size - 1, format, args);
+    text[size - 1] = '\0';
+#else
+    vsnprintf(text, size, format, args);
+#endif
+}
+
+void Format_Text(char *text, size_t size, const char *format, ...) DUT_PRINTF(3, 4);
+
+void Format_Text(char *text, size_t size, const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    Format_Bounded(text, size, format, args);
+    va_end(args);
+}
+
+} // namespace
+
 void Show_Trace(const char *caption, const char *text) { Platform_Show_Box(caption, text); }
 
 void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...) {
     char text[Trace_Buffer_Max];
     if (size > sizeof text)
         size = sizeof text;
+    if (size == 0)
+        size = 1;
     va_list args;
     va_start(args, format);
-    vsnprintf(text, size, format, args);
+    Format_Bounded(text, size, format, args);
     va_end(args);
     Platform_Show_Box(caption, text);
 }
@@ -22,7 +50,7 @@ void Show_Trace_Formatted(const char *caption, size_t size, const char *format, 
 void Report_Error(int Status, const char *FuncName) {
     (void)Status; // the operator sees the function, never the status
     char text[100];
-    snprintf(text, sizeof text, "Tessaron WLM API Error (%s)", FuncName);
+    Format_Text(text, sizeof text, "Tessaron WLM API Error (%s)", FuncName);
     Platform_Show_Box("Error", text);
 }
 
