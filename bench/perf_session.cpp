@@ -3,7 +3,9 @@
 // do nothing.
 //   dut_perf_session session <settings file>   every exported function once
 //   dut_perf_session open <settings file>      DUT_Open only
+//   dut_perf_session settings <file> <lines> [debug]   writes a settings file
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <valgrind/callgrind.h>
@@ -13,7 +15,8 @@
 namespace {
 
 int Usage() {
-    fprintf(stderr, "usage: dut_perf_session session|open <settings file>\n");
+    fprintf(stderr, "usage: dut_perf_session session|open <settings file>\n"
+                    "       dut_perf_session settings <file> <lines> [debug]\n");
     return 2;
 }
 
@@ -29,6 +32,10 @@ void Measure(const Export_Call &entry) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc >= 4 && strcmp(argv[1], "settings") == 0) {
+        bool debug = argc >= 5 && strcmp(argv[4], "debug") == 0;
+        return Write_Settings_File(argv[2], atoi(argv[3]), debug) ? 0 : 1;
+    }
     if (argc != 3)
         return Usage();
     Use_Settings_File(argv[2]);
