@@ -23,7 +23,9 @@ const char Colon_Filter[] = "00:90:4C:1A:2B:3C";
 const char Colon_Destination[] = "20:22:22:22:22:02";
 
 void Nothing() {}
-void Mark_Open() { Ctrl_Status.DUT_Opened = true; }
+void Mark_Open() {
+    Ctrl_Status.DUT_Opened = true;
+}
 
 void Floor_Open() {
     wlmApiInit();
@@ -35,13 +37,27 @@ void Floor_Close() {
     wlmEnableAdapterUp(0);
     wlmApiCleanup();
 }
-void Floor_Band() { wlmBandSet(WLM_BAND_2G4); }
-void Floor_Channel() { wlmChannelSet(6); }
-void Floor_Rate() { wlmRateSet(WLM_RATE_54M); }
-void Floor_Preamble() { wlmPreambleSet(WLM_PREAMBLE_LONG); }
-void Floor_Power() { wlmTxPowerSet(500); }
-void Floor_Start_Tx() { wlmTxPacketStart(100, 0, 1024, Colon_Destination, 0, 0); }
-void Floor_Stop_Tx() { wlmTxPacketStop(); }
+void Floor_Band() {
+    wlmBandSet(WLM_BAND_2G4);
+}
+void Floor_Channel() {
+    wlmChannelSet(6);
+}
+void Floor_Rate() {
+    wlmRateSet(WLM_RATE_54M);
+}
+void Floor_Preamble() {
+    wlmPreambleSet(WLM_PREAMBLE_LONG);
+}
+void Floor_Power() {
+    wlmTxPowerSet(500);
+}
+void Floor_Start_Tx() {
+    wlmTxPacketStart(100, 0, 1024, Colon_Destination, 0, 0);
+}
+void Floor_Stop_Tx() {
+    wlmTxPacketStop();
+}
 void Floor_Rx_Filter() {
     wlmEnableAdapterUp(0);
     wlmMacAddrSet(Colon_Filter);
@@ -51,8 +67,12 @@ void Floor_Start_Rx() {
     wlmRxGetReceivedPackets(&Floor_Count);
     wlmRxPacketStart(Colon_Filter, 1, 0, 0, 0);
 }
-void Floor_Stop_Rx() { wlmRxPacketStop(); }
-void Floor_Count_Packets() { wlmRxGetReceivedPackets(&Floor_Count); }
+void Floor_Stop_Rx() {
+    wlmRxPacketStop();
+}
+void Floor_Count_Packets() {
+    wlmRxGetReceivedPackets(&Floor_Count);
+}
 
 #define CALL(expression) [] { return (unsigned char)(expression); }
 
@@ -64,13 +84,11 @@ const Export_Call Export_Calls[] = {
      CALL(DUT_Settings_File_Path(Host_Path, 1)), nullptr},
     {"DLL_Info", Cost_Unbudgeted, 0, Nothing, CALL(DLL_Info(Host_Desc, Host_PNum, Host_VNum)),
      nullptr},
-    {"DUT_Support_Info", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Support_Info(Host_Flags)),
-     nullptr},
+    {"DUT_Support_Info", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Support_Info(Host_Flags)), nullptr},
     {"DUT_Open", Cost_Open, 4, Nothing, CALL(DUT_Open()), Floor_Open},
     {"DUT_Set_WLAN_Std", Cost_One_Device, 1, Nothing, CALL(DUT_Set_WLAN_Std(2)), Floor_Band},
     {"DUT_Set_Channel", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Channel(6)), Floor_Channel},
-    {"DUT_Set_Data_Rate", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Data_Rate(54.0f)),
-     Floor_Rate},
+    {"DUT_Set_Data_Rate", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Data_Rate(54.0f)), Floor_Rate},
     {"DUT_Set_DSSS_Preamble", Cost_One_Device, 1, Nothing, CALL(DUT_Set_DSSS_Preamble(1)),
      Floor_Preamble},
     {"DUT_Set_Power_Level", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Power_Level(0.5f)),
@@ -83,15 +101,15 @@ const Export_Call Export_Calls[] = {
     {"DUT_Set_Tx_Mode", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Set_Tx_Mode(2)), nullptr},
     {"DUT_Get_MAC_Address", Cost_Converts_MAC, 0, Nothing, CALL(DUT_Get_MAC_Address(Host_MAC)),
      nullptr},
-    {"DUT_Set_MAC_Address", Cost_Unbudgeted, 0, Nothing,
-     CALL(DUT_Set_MAC_Address(Host_Filter)), nullptr},
+    {"DUT_Set_MAC_Address", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Set_MAC_Address(Host_Filter)),
+     nullptr},
     {"DUT_Start_Tx", Cost_Converts_MAC, 1, Nothing, CALL(DUT_Start_Tx()), Floor_Start_Tx},
     {"DUT_Stop_Tx", Cost_One_Device, 1, Nothing, CALL(DUT_Stop_Tx()), Floor_Stop_Tx},
     {"DUT_Set_Rx_MAC_Filter", Cost_Converts_MAC, 3, Nothing,
      CALL(DUT_Set_Rx_MAC_Filter(Host_Filter)), Floor_Rx_Filter},
     {"DUT_Start_Rx", Cost_Converts_MAC, 2, Nothing, CALL(DUT_Start_Rx()), Floor_Start_Rx},
-    {"DUT_Get_Packet_Count", Cost_One_Device, 1, Nothing,
-     CALL(DUT_Get_Packet_Count(&Host_Ints[0])), Floor_Count_Packets},
+    {"DUT_Get_Packet_Count", Cost_One_Device, 1, Nothing, CALL(DUT_Get_Packet_Count(&Host_Ints[0])),
+     Floor_Count_Packets},
     {"DUT_Stop_Rx", Cost_One_Device, 1, Nothing, CALL(DUT_Stop_Rx()), Floor_Stop_Rx},
     {"DUT_Cal_Start", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Cal_Start(Host_Floats)), nullptr},
     {"DUT_Cal_Stop", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Cal_Stop()), nullptr},
@@ -99,24 +117,21 @@ const Export_Call Export_Calls[] = {
      CALL(DUT_Get_Pwr_Cal_Sig_Type(&Host_Floats[0], &Host_Ints[0], &Host_Ints[1])), nullptr},
     {"DUT_Pwr_Cal_Start", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Pwr_Cal_Start(1, 15.0f, 0.5f)),
      nullptr},
-    {"DUT_Pwr_Cal_Search", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Pwr_Cal_Search(0.25f)),
-     nullptr},
+    {"DUT_Pwr_Cal_Search", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Pwr_Cal_Search(0.25f)), nullptr},
     {"DUT_Pwr_Cal_Stop", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Pwr_Cal_Stop()), nullptr},
     {"DUT_Get_Freq_Cal_Sig_Type", Cost_Unbudgeted, 0, Nothing,
      CALL(DUT_Get_Freq_Cal_Sig_Type(&Host_Floats[0], &Host_Ints[0], &Host_Ints[1])), nullptr},
     {"DUT_Freq_Cal_Start", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Freq_Cal_Start(1, 6, 0.5f)),
      nullptr},
-    {"DUT_Freq_Cal_Search", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Freq_Cal_Search(0.25f)),
-     nullptr},
+    {"DUT_Freq_Cal_Search", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Freq_Cal_Search(0.25f)), nullptr},
     {"DUT_Freq_Cal_Stop", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Freq_Cal_Stop()), nullptr},
     {"DUT_Get_TxIQ_Cal_Sig_Type", Cost_Unbudgeted, 0, Nothing,
-     CALL(DUT_Get_TxIQ_Cal_Sig_Type(&Host_Floats[0], &Host_Ints[0], &Host_Ints[1],
-                                    &Host_Floats[1])),
+     CALL(
+         DUT_Get_TxIQ_Cal_Sig_Type(&Host_Floats[0], &Host_Ints[0], &Host_Ints[1], &Host_Floats[1])),
      nullptr},
     {"DUT_TxIQ_Cal_Start", Cost_Unbudgeted, 0, Nothing, CALL(DUT_TxIQ_Cal_Start(1, 15.0f)),
      nullptr},
-    {"DUT_TxIQ_Cal_Search", Cost_Unbudgeted, 0, Nothing, CALL(DUT_TxIQ_Cal_Search(0.25f)),
-     nullptr},
+    {"DUT_TxIQ_Cal_Search", Cost_Unbudgeted, 0, Nothing, CALL(DUT_TxIQ_Cal_Search(0.25f)), nullptr},
     {"DUT_TxIQ_Cal_Stop", Cost_Unbudgeted, 0, Nothing, CALL(DUT_TxIQ_Cal_Stop()), nullptr},
     {"DUT_Get_RSSI_Cal_Sig_Type", Cost_Unbudgeted, 0, Nothing,
      CALL(DUT_Get_RSSI_Cal_Sig_Type(&Host_Ints[0], &Host_Ints[1], &Host_Ints[2], &Host_Ints[3],
@@ -124,11 +139,11 @@ const Export_Call Export_Calls[] = {
      nullptr},
     {"DUT_RSSI_Cal_Start", Cost_Unbudgeted, 0, Nothing, CALL(DUT_RSSI_Cal_Start(1, -65.5f)),
      nullptr},
-    {"DUT_RSSI_Cal_Search", Cost_Unbudgeted, 0, Nothing,
-     CALL(DUT_RSSI_Cal_Search(&Host_Floats[0])), nullptr},
+    {"DUT_RSSI_Cal_Search", Cost_Unbudgeted, 0, Nothing, CALL(DUT_RSSI_Cal_Search(&Host_Floats[0])),
+     nullptr},
     {"DUT_RSSI_Cal_Stop", Cost_Unbudgeted, 0, Nothing, CALL(DUT_RSSI_Cal_Stop()), nullptr},
-    {"DUT_Set_Serial_Number", Cost_Unbudgeted, 0, Nothing,
-     CALL(DUT_Set_Serial_Number("SN0001")), nullptr},
+    {"DUT_Set_Serial_Number", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Set_Serial_Number("SN0001")),
+     nullptr},
     {"DUT_Update_NonVol_Store", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Update_NonVol_Store(1)),
      nullptr},
     {"DUT_Close", Cost_Unbudgeted, 2, Mark_Open, CALL(DUT_Close()), Floor_Close},

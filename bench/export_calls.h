@@ -7,19 +7,19 @@
 
 // What a function's instruction budget depends on.
 enum Cost_Class {
-    Cost_Open,           // DUT_Open: settings file and four device calls
-    Cost_One_Device,     // one device call, no MAC text converted
-    Cost_Converts_MAC,   // converts one MAC text
-    Cost_Unbudgeted,     // none of the above: measured and shown only
+    Cost_Open,         // DUT_Open: settings file and four device calls
+    Cost_One_Device,   // one device call, no MAC text converted
+    Cost_Converts_MAC, // converts one MAC text
+    Cost_Unbudgeted,   // none of the above: measured and shown only
 };
 
 struct Export_Call {
     const char *name;
     Cost_Class cost_class;
     int device_calls;
-    void (*prepare)();     // state the call needs, set outside the measurement
+    void (*prepare)();       // state the call needs, set outside the measurement
     unsigned char (*call)(); // the exported function
-    void (*floor)();       // its device calls made directly, or null
+    void (*floor)();         // its device calls made directly, or null
 };
 
 extern const Export_Call Export_Calls[];

@@ -42,7 +42,8 @@ class Side_By_Side_Reporter : public benchmark::ConsoleReporter {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 nanoseconds[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                    run.GetAdjustedCPUTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 };

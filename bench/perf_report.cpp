@@ -106,8 +106,8 @@ bool Read_Dump(const char *path, Dump &dump) {
             callee_name = line.substr(4);
         } else if (Starts_With(line, "calls=")) {
             pending_calls = atol(line.c_str() + 6);
-            pending_callee = Function_Index(dump, callee_object_given ? callee_object : object,
-                                            "", callee_name);
+            pending_callee =
+                Function_Index(dump, callee_object_given ? callee_object : object, "", callee_name);
         }
     }
     return !dump.trigger.empty();
@@ -121,39 +121,48 @@ bool Name_In(const std::string &name, const char *const *names) {
 }
 
 const char *const File_Functions[] = {
-    "fopen",  "fopen64", "fdopen", "freopen", "fread",  "fgets",   "fgetc",   "getc",
-    "fwrite", "fputs",   "fputc",  "fflush",  "fclose", "setvbuf", "fileno",  "feof",
-    "ferror", "open",    "open64", "__open",  "__open64", "openat", "creat",  "read",
-    "__read", "write",   "__write", "close",  "__close", "lseek",  "fstat",   "stat",
-    nullptr};
+    "fopen",  "fopen64", "fdopen",   "freopen", "fread",   "fgets",  "fgetc",  "getc",   "fwrite",
+    "fputs",  "fputc",   "fflush",   "fclose",  "setvbuf", "fileno", "feof",   "ferror", "open",
+    "open64", "__open",  "__open64", "openat",  "creat",   "read",   "__read", "write",  "__write",
+    "close",  "__close", "lseek",    "fstat",   "stat",    nullptr};
 
 const char *const Heap_Functions[] = {
-    "malloc", "calloc", "realloc", "reallocarray", "aligned_alloc", "memalign", "posix_memalign",
-    "valloc", "pvalloc", "strdup", "__strdup", "strndup", "__libc_malloc", "__libc_calloc",
-    "__libc_realloc", nullptr};
+    "malloc",        "calloc",        "realloc",        "reallocarray",
+    "aligned_alloc", "memalign",      "posix_memalign", "valloc",
+    "pvalloc",       "strdup",        "__strdup",       "strndup",
+    "__libc_malloc", "__libc_calloc", "__libc_realloc", nullptr};
 
 bool Is_Heap(const Function &f) {
     return Name_In(f.name, Heap_Functions) || Starts_With(f.name, "operator new");
 }
 
 bool Is_Formatting(const Function &f) {
-    return f.name.find("printf") != std::string::npos ||
-           f.name.find("scanf") != std::string::npos;
+    return f.name.find("printf") != std::string::npos || f.name.find("scanf") != std::string::npos;
 }
 
-bool Is_Device(const Function &f) { return Starts_With(f.name, "wlm"); }
-bool Is_Platform(const Function &f) { return Starts_With(f.name, "Platform_"); }
-bool Is_File_Function(const Function &f) { return Name_In(f.name, File_Functions); }
+bool Is_Device(const Function &f) {
+    return Starts_With(f.name, "wlm");
+}
+bool Is_Platform(const Function &f) {
+    return Starts_With(f.name, "Platform_");
+}
+bool Is_File_Function(const Function &f) {
+    return Name_In(f.name, File_Functions);
+}
 
 // The plug-in's own code: linked into the driver from src/.
-bool Is_Plugin(const Function &f) { return f.file.find("/src/") != std::string::npos; }
+bool Is_Plugin(const Function &f) {
+    return f.file.find("/src/") != std::string::npos;
+}
 
 // A stub without a name (a library's call table) stands for whoever calls it.
-bool Is_Anonymous(const Function &f) { return Starts_With(f.name, "0x"); }
+bool Is_Anonymous(const Function &f) {
+    return Starts_With(f.name, "0x");
+}
 
 struct Figures {
     long inclusive = 0;
-    long device = 0;   // device library and platform
+    long device = 0; // device library and platform
     long runtime_files = 0;
     long plugin = 0;
     long formatting_calls = 0;
