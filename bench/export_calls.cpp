@@ -26,6 +26,10 @@ void Nothing() {}
 void Mark_Open() {
     Ctrl_Status.DUT_Opened = true;
 }
+// DUT_Open takes the debug switch from the file, whatever it was before.
+void Debug_On_Before_Open() {
+    DLL_Test_Mode(1);
+}
 
 void Floor_Open() {
     wlmApiInit();
@@ -85,7 +89,7 @@ const Export_Call Export_Calls[] = {
     {"DLL_Info", Cost_Unbudgeted, 0, Nothing, CALL(DLL_Info(Host_Desc, Host_PNum, Host_VNum)),
      nullptr},
     {"DUT_Support_Info", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Support_Info(Host_Flags)), nullptr},
-    {"DUT_Open", Cost_Open, 4, Nothing, CALL(DUT_Open()), Floor_Open},
+    {"DUT_Open", Cost_Open, 4, Debug_On_Before_Open, CALL(DUT_Open()), Floor_Open},
     {"DUT_Set_WLAN_Std", Cost_One_Device, 1, Nothing, CALL(DUT_Set_WLAN_Std(2)), Floor_Band},
     {"DUT_Set_Channel", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Channel(6)), Floor_Channel},
     {"DUT_Set_Data_Rate", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Data_Rate(54.0f)), Floor_Rate},

@@ -35,6 +35,8 @@ void Floor_Call(benchmark::State &state, const Export_Call *entry) {
 // Keeps Google Benchmark's console output and notes each time per iteration.
 class Side_By_Side_Reporter : public benchmark::ConsoleReporter {
   public:
+    explicit Side_By_Side_Reporter(bool colour)
+        : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
     std::map<std::string, double> nanoseconds;
 
     void ReportRuns(const std::vector<Run> &runs) override {
@@ -49,7 +51,7 @@ class Side_By_Side_Reporter : public benchmark::ConsoleReporter {
 };
 
 void Print_Table(const Side_By_Side_Reporter &reporter) {
-    printf("\n%-28s %12s %12s %8s %12s\n", "exported function", "plug-in ns", "floor ns",
+    printf("\n%-28s %12s %12s %9s %12s\n", "exported function", "plug-in ns", "floor ns",
            "dev calls", "overhead ns");
     for (size_t index = 0; index < Export_Call_Count; ++index) {
         const Export_Call &entry = Export_Calls[index];
@@ -58,10 +60,10 @@ void Print_Table(const Side_By_Side_Reporter &reporter) {
         if (plugin == reporter.nanoseconds.end())
             continue;
         if (floor == reporter.nanoseconds.end())
-            printf("%-28s %12.1f %12s %8d %12.1f\n", entry.name, plugin->second, "-",
+            printf("%-28s %12.1f %12s %9d %12.1f\n", entry.name, plugin->second, "-",
                    entry.device_calls, plugin->second);
         else
-            printf("%-28s %12.1f %12.1f %8d %12.1f\n", entry.name, plugin->second, floor->second,
+            printf("%-28s %12.1f %12.1f %9d %12.1f\n", entry.name, plugin->second, floor->second,
                    entry.device_calls, plugin->second - floor->second);
     }
 }
@@ -88,7 +90,7 @@ int main(int argc, char **argv) {
                                          entry);
     }
     benchmark::Initialize(&argc, argv);
-    Side_By_Side_Reporter reporter;
+    Side_By_Side_Reporter reporter(isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Print_Table(reporter);

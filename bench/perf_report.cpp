@@ -264,7 +264,8 @@ int Report_Session(const std::map<std::string, Figures> &by_name) {
             continue;
         const Figures &f = found->second;
         long budget = Budget_Of(entry.cost_class);
-        bool over = (budget >= 0 && f.plugin > budget) || f.formatting_calls != 0;
+        bool over = (budget >= 0 && f.plugin > budget) || f.formatting_calls != 0 ||
+                    f.plugin_heap_calls != 0;
         pass = pass && !over;
         heap_total += f.plugin_heap_calls;
         runtime_heap_total += f.runtime_heap_calls;
