@@ -6,7 +6,8 @@
 // allocator, and checks the budgets.
 //   dut_perf_report session <dump>...        table and budgets; exit 1 when over
 //   dut_perf_report debug-session <dump>...  the measurement's own check: with
-//                                            debug mode on, formatting must show
+//                                            debug mode on, formatting must show,
+//                                            and fopen's allocations must be seen
 //   dut_perf_report open <label> <dump>...   one line for DUT_Open
 #include <stdio.h>
 #include <stdlib.h>
@@ -311,11 +312,15 @@ int main(int argc, char **argv) {
     }
     if (strcmp(argv[1], "debug-session") == 0) {
         Read_All(argc - 2, argv + 2, by_name);
-        long formatting = 0;
-        for (const auto &entry : by_name)
+        long formatting = 0, heap = 0;
+        for (const auto &entry : by_name) {
             formatting += entry.second.formatting_calls;
-        printf("debug mode on: %ld calls into formatting functions in the session\n", formatting);
-        return formatting > 0 ? 0 : 1;
+            heap += entry.second.plugin_heap_calls + entry.second.runtime_heap_calls;
+        }
+        printf("debug mode on: %ld calls into formatting functions, %ld into the heap allocator "
+               "(the C runtime's fopen among them)\n",
+               formatting, heap);
+        return formatting > 0 && heap > 0 ? 0 : 1;
     }
     if (strcmp(argv[1], "open") == 0 && argc >= 4) {
         if (!Read_All(argc - 3, argv + 3, by_name) || by_name.count("DUT_Open") == 0) {

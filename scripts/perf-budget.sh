@@ -44,11 +44,12 @@ status=0
 "$bin/dut_perf_report" session "$work/session"/cg.* || status=1
 
 # The measurement's own check: with debug mode on the same session formats
-# its trace texts, and the count must see it.
+# its trace texts, and the count must see it; it must also see the C
+# runtime's allocations inside fopen.
 "$bin/dut_perf_session" settings "$work/debug.txt" 4 debug
 callgrind "$work/debug" session "$work/debug.txt"
 if ! "$bin/dut_perf_report" debug-session "$work/debug"/cg.* >/dev/null; then
-  echo "perf-budget: formatting went unseen with debug mode on: the count is broken" >&2
+  echo "perf-budget: formatting or allocation went unseen: the count is broken" >&2
   status=1
 fi
 
