@@ -151,9 +151,9 @@ bool Is_File_Function(const Function &f) {
     return Name_In(f.name, File_Functions);
 }
 
-// The plug-in's own code: linked into the driver from src/.
+// The plug-in's own code: linked into the driver from the sources in src/.
 bool Is_Plugin(const Function &f) {
-    return f.file.find("/src/") != std::string::npos;
+    return Starts_With(f.file, DUT_PLUGIN_SOURCE_DIR "/");
 }
 
 // A stub without a name (a library's call table) stands for whoever calls it.
