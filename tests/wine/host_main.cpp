@@ -79,6 +79,10 @@ int main(int argc, char **argv) {
     printf("scenario %s%s%s\n", chosen->name, argument ? " " : "", argument ? argument : "");
     fflush(stdout);
     chosen->run(argument);
+    // Every box and every device call must have met a check (or been let go
+    // on purpose): none may appear unseen.
+    EXPECT_BOXES({});
+    EXPECT_CALLS({});
 
     SetEvent(finished);
     WaitForSingleObject(watchdog, INFINITE);

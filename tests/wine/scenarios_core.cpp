@@ -39,9 +39,23 @@ void Run_Exports(const char *) {
             words[w] = To_Word(scratch);
         Call_Words((Id)i, words, count);
     }
-    Step("boxes of the walk");
+    Step("boxes and device calls of the walk");
     // Only DLL_Test_Mode's own box: the settings file turned debug off again.
     EXPECT_BOXES({"DUT Control DLL Test Message|Test Mode Enabled"});
+    // The arguments are addresses; the names and statuses are fixed.
+    std::vector<std::string> calls;
+    for (const std::string &call : Take_Calls())
+        calls.push_back(call.substr(0, call.find('(')) + call.substr(call.rfind(" = ")));
+    Check_Lines_At(
+        calls,
+        {"wlmApiInit = 1",         "wlmSelectInterface = 1",      "wlmMinPowerConsumption = 1",
+         "wlmMacAddrGet = 1",      "wlmEnableAdapterUp = 1",      "wlmApiCleanup = 1",
+         "wlmBandSet = 1",         "wlmChannelSet = 1",           "wlmRateSet = 1",
+         "wlmPreambleSet = 1",     "wlmTxPowerSet = 1",           "wlmTxPacketStart = 1",
+         "wlmTxPacketStop = 1",    "wlmEnableAdapterUp = 1",      "wlmMacAddrSet = 1",
+         "wlmEnableAdapterUp = 1", "wlmRxGetReceivedPackets = 1", "wlmRxPacketStart = 1",
+         "wlmRxPacketStop = 1",    "wlmRxGetReceivedPackets = 1"},
+        "device calls of the walk", __FILE__, __LINE__);
 }
 
 void Run_Open_Missing_Settings(const char *) {
