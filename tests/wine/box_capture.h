@@ -12,6 +12,9 @@ namespace host {
 struct Box {
     std::string caption;
     std::string text;
+    // Empty for the plug-in's only form of box: no owner window, an OK
+    // button alone, no icon. Otherwise what differs, e.g. "[owned, icon]".
+    std::string form;
 };
 
 bool Install_Box_Capture();

@@ -133,7 +133,7 @@ std::vector<std::string> Take_Calls() {
 std::vector<std::string> Box_Lines(const std::vector<Box> &boxes) {
     std::vector<std::string> lines;
     for (const Box &box : boxes)
-        lines.push_back(box.caption + "|" + box.text);
+        lines.push_back(box.caption + "|" + box.text + (box.form.empty() ? "" : " " + box.form));
     return lines;
 }
 

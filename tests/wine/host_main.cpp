@@ -14,6 +14,7 @@ namespace host {
 namespace {
 
 const Scenario Scenarios[] = {
+    {"box_capture", Run_Box_Capture},
     {"exports", Run_Exports},
     {"open_missing_settings", Run_Open_Missing_Settings},
     {"open_debug", Run_Open_Debug},

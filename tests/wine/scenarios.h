@@ -58,6 +58,7 @@ struct Scenario {
 };
 
 // Defined by the scenario files.
+void Run_Box_Capture(const char *);
 void Run_Exports(const char *);
 void Run_Open_Missing_Settings(const char *);
 void Run_Open_Debug(const char *);
