@@ -7,7 +7,9 @@
 #       empties RUN_FOLDER, copies PROGRAM.exe and the FILEs into it and runs
 #       the program there under `xvfb-run -a wine`; exits with its exit code
 #
-# Every run ends the prefix's wineserver, so nothing keeps running.
+# Every run ends the prefix's wineserver, so nothing keeps running. ctest
+# calls it (tests/wine); one scenario by hand, with its whole output:
+#   ctest --preset windows-x86 -R '^wine.transmit$' -V
 set -euo pipefail
 
 export WINEDEBUG=-all
