@@ -290,7 +290,8 @@ int wlmMacAddrGet(char *macAddr, int length) {
     size_t room = (size_t)length;
     if (sim.mac_raw) {
         size_t count = sim.mac_raw_bytes.size() < room ? sim.mac_raw_bytes.size() : room;
-        memcpy(macAddr, sim.mac_raw_bytes.data(), count);
+        if (count > 0)
+            memcpy(macAddr, sim.mac_raw_bytes.data(), count);
         scope.call.out = "(" + Number((long long)count) + " raw bytes)";
         return scope.Finish(true);
     }
