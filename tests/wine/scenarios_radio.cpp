@@ -63,6 +63,20 @@ void Run_Transmit(const char *) {
                  "DUT_Stop_Tx|No Params", "DUT_Stop_Tx|wlmTxPacketStop()"};
         boxes.insert(boxes.end(), Close_Boxes.begin(), Close_Boxes.end());
         EXPECT_BOXES(debug ? boxes : std::vector<std::string>{});
+
+        Step("transmit test, debug %s: a length of -1 reaches the device unsigned",
+             debug ? "on" : "off");
+        CHECK(DUT(DUT_Set_Packet_Length, -1) == 1);
+        CHECK(DUT(DUT_Start_Tx) == 0); // closed: the strict device refuses, the call is made
+        EXPECT_CALLS({"wlmTxPacketStart(100, 0, 4294967295, \"20:22:22:22:22:02\", 0, 0) = 0"});
+        boxes = {"DUT_Set_Packet_Length|Packet Length: -1", "DUT_Start_Tx|No Params",
+                 "DUT_Start_Tx|wlmTxPacketStart()\ninterPacketDelay: 100\nnumPackets: 0\n"
+                 "packetLength: 4294967295\ndestMAC: 20:22:22:22:22:02\nwithAck: FALSE\n"
+                 "syncMode: FALSE"};
+        if (!debug)
+            boxes.clear();
+        boxes.push_back(Error_Box("wlmTxPacketStart"));
+        EXPECT_BOXES(boxes);
     }
 }
 
