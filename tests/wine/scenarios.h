@@ -1,0 +1,81 @@
+// The scenarios the Wine host runs, one per process, and what they share.
+#ifndef TESSARON_WINE_SCENARIOS_H
+#define TESSARON_WINE_SCENARIOS_H
+
+#include <string>
+#include <vector>
+
+#include "checked_call.h"
+#include "expect.h"
+
+namespace host {
+
+// How the simulator behind wlm.dll is configured for a process (through
+// its WLM_SIM_* environment variables, read at its first call).
+struct Sim_Setup {
+    bool strict = true;
+    const char *fail = nullptr;            // WLM_SIM_FAIL
+    const char *mac = "00:90:4c:1a:2b:3c"; // what wlmMacAddrGet hands out
+    const char *rx_counter = nullptr;      // WLM_SIM_RX_COUNTER
+};
+
+// Configures the simulator, loads the plug-in through the DLL search path of
+// the run folder, checks that both DLLs came from there and resolves every
+// export. False (with failures recorded) if the plug-in cannot be used.
+bool Load_Plugin(const Sim_Setup &sim, const std::string &log_tag);
+
+// Runs this host again as `arguments`; returns its exit code, or -1 if it
+// had to be ended after `limit_ms`.
+int Run_Child(const std::string &arguments, unsigned limit_ms, double *elapsed_ms = nullptr);
+const int Watchdog_Exit_Code = 124;
+
+// Settings file text with the four keys, each line ending in `line_end`.
+std::string Settings_Text(bool debug, unsigned tx_delay, unsigned rx_delay,
+                          unsigned channel_settling_delay, const char *line_end = "\r\n");
+// Writes `content` into the run folder under `name` and makes it the
+// settings file through DUT_Settings_File_Path. Returns its path.
+std::string Use_Settings(const std::string &name, const std::string &content);
+// The settings file as the plug-in writes it when it is missing.
+extern const char Created_Settings[];
+
+// The four calls of a successful DUT_Open, with the MAC address the
+// simulator handed out.
+std::vector<std::string> Open_Calls(const char *mac = "00:90:4c:1a:2b:3c");
+// The six trace boxes of a successful DUT_Open in debug mode.
+std::vector<std::string> Open_Boxes(const char *mac = "00:90:4c:1a:2b:3c");
+extern const std::vector<std::string> Close_Calls;
+extern const std::vector<std::string> Close_Boxes;
+// Settings file with the given debug switch and waits, DUT_Open, and the
+// calls and boxes of the open taken. Returns DUT_Open's result.
+bool Open_With(bool debug, unsigned tx_delay = 0, unsigned rx_delay = 0,
+               unsigned channel_settling_delay = 0);
+
+std::string Error_Box(const char *wlm_function);
+
+struct Scenario {
+    const char *name;
+    void (*run)(const char *argument);
+};
+
+// Defined by the scenario files.
+void Run_Box_Capture(const char *);
+void Run_Exports(const char *);
+void Run_Open_Missing_Settings(const char *);
+void Run_Open_Debug(const char *);
+void Run_Settings_Path(const char *);
+void Run_Settings_Text(const char *);
+void Run_Identification(const char *);
+void Run_Transmit(const char *);
+void Run_Receive(const char *);
+void Run_Floats(const char *);
+void Run_Waits(const char *);
+void Run_Failures_Open_Close(const char *);
+void Run_Failures_Radio(const char *);
+void Run_Failure_Row(const char *index);
+void Run_Calibration(const char *);
+void Run_Watchdog(const char *);
+void Run_Hang(const char *);
+
+} // namespace host
+
+#endif
