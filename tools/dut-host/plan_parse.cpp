@@ -90,8 +90,9 @@ bool Tokenize(const char *text, size_t length, std::vector<Token> *tokens, std::
                     token.text += (char)(Hex_Digit(text[at]) * 16 + Hex_Digit(text[at + 1]));
                     at += 2;
                 } else {
+                    std::string shown = Shown(std::string(1, e));
                     *error = "column " + std::to_string(at - 1) + ": unknown escape \\" +
-                             Shown(std::string(1, e)).substr(1, std::string::npos) +
+                             shown.substr(1, shown.size() - 2) +
                              " in a text: expected \\\" \\\\ \\n \\t \\r \\0 or \\xHH";
                     return false;
                 }
