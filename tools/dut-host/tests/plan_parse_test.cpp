@@ -130,7 +130,7 @@ struct Bad_Case {
 };
 void PrintTo(const Bad_Case &c, std::ostream *out) {
     for (unsigned char ch : c.text)
-        if (ch >= 0x20 && ch < 0x7F)
+        if (ch >= 0x20 && ch < 0x7F && ch != 0x5C)
             *out << ch;
         else
             *out << "\\x" << std::hex << (int)ch << std::dec;
