@@ -18,6 +18,7 @@ done
 shift # --
 output=$("$@" 2>&1)
 status=$?
+output=${output//$'\r'/} # Windows programs end their lines with CR LF
 printf '%s\n' "$output"
 ok=1
 if [ "$status" != "$want" ]; then
