@@ -145,7 +145,9 @@ std::string Outputs_Text(const Function_Info &function, const Arg_Slot *slots) {
 
 void Print_Events(Runner *runner, const std::string &indent) {
     for (const Event_Line &event : Read_New_Events(&runner->events)) {
-        if (event.box)
+        if (event.box && event.text.find_first_not_of(' ') == std::string::npos)
+            printf("%s\n", indent.c_str()); // an empty line of a box text
+        else if (event.box)
             printf("%s   %s\n", indent.c_str(), event.text.c_str());
         else if (runner->device_log)
             printf("%s   device: %s\n", indent.c_str(), event.text.c_str());
