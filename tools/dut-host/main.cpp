@@ -193,7 +193,7 @@ bool Read_Plan(const std::string &path, Parsed_Plan *plan) {
         content.append(chunk, got);
     fclose(file);
     bool ok = true;
-    size_t at = 0;
+    size_t at = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 mark
     int number = 0;
     while (at < content.size()) {
         size_t end = content.find('\n', at);
