@@ -158,9 +158,10 @@ void Print_Events(Runner *runner, const std::string &indent) {
 
 bool Resolve_All(Runner *runner, std::string *missing) {
     const Function_Info *functions = Functions();
+    runner->procs.assign((size_t)Function_Count(), nullptr);
     for (int i = 0; i < Function_Count(); ++i) {
-        runner->procs[i] = Resolve(functions[i].name);
-        if (runner->procs[i] == nullptr)
+        runner->procs[(size_t)i] = Resolve(functions[i].name);
+        if (runner->procs[(size_t)i] == nullptr)
             *missing += std::string(missing->empty() ? "" : ", ") + functions[i].name;
     }
     return missing->empty();
@@ -188,7 +189,7 @@ void Run_Line(Runner *runner, const Plan_Line &line, const std::string &label) {
         printf("%s calling %s ...\n", label.c_str(), function.name);
         fflush(stdout);
     }
-    Any_Proc proc = runner->procs[&function - Functions()];
+    Any_Proc proc = runner->procs[(size_t)(&function - Functions())];
     auto start = std::chrono::steady_clock::now();
     unsigned char result = function.invoke(proc, slots);
     auto end = std::chrono::steady_clock::now();

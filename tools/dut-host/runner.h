@@ -4,6 +4,7 @@
 #define DUT_HOST_RUNNER_H
 
 #include <string>
+#include <vector>
 
 #include "events.h"
 #include "function_table.h"
@@ -19,7 +20,7 @@ struct Run_Totals {
 };
 
 struct Runner {
-    Any_Proc procs[64]; // by index in Functions()
+    std::vector<Any_Proc> procs; // by index in Functions()
     Events_File events;
     bool device_log; // print device lines (else they are not recorded)
     bool auto_ok;    // Windows: boxes are closed by dut-host
