@@ -1,12 +1,129 @@
-// Not yet built: every function answers false.
+// Radio configuration: each function stores the host's value, translated into
+// a WLM code where the device needs one, and the five with a device setter
+// call it at once.
+#include "../core/diagnostics.h"
+#include "../core/state.h"
+#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
+#include "conversions.h"
+#include "wlm.h"
 
-DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_Channel(int) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_Power_Level(float) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_Payload(int) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int) { return 0; }
-DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int) { return 0; }
+namespace {
+
+const int Trace_Size = 128;
+
+// WLAN standard (1 = 802.11b, 2 = 802.11g, 3 = 802.11a) to band.
+const CODE_ENTRY Band_Entries[] = {
+    {1, WLM_BAND_2G4},
+    {2, WLM_BAND_2G4},
+    {3, WLM_BAND_5G},
+};
+const CODE_TABLE Band_Table = {Band_Entries, sizeof Band_Entries / sizeof Band_Entries[0],
+                               WLM_BAND_2G4};
+
+// Data rate key (whole Mbit/s, truncated) to rate code; 5 stands for 5.5.
+const CODE_ENTRY Rate_Entries[] = {
+    {1, WLM_RATE_1M},   {2, WLM_RATE_2M},   {5, WLM_RATE_5M5},  {6, WLM_RATE_6M},
+    {9, WLM_RATE_9M},   {11, WLM_RATE_11M}, {12, WLM_RATE_12M}, {18, WLM_RATE_18M},
+    {24, WLM_RATE_24M}, {36, WLM_RATE_36M}, {48, WLM_RATE_48M}, {54, WLM_RATE_54M},
+};
+const CODE_TABLE Rate_Table = {Rate_Entries, sizeof Rate_Entries / sizeof Rate_Entries[0],
+                               WLM_RATE_11M};
+
+// Preamble 1 is the long one; every other value the short one.
+const CODE_ENTRY Preamble_Entries[] = {
+    {1, WLM_PREAMBLE_LONG},
+};
+const CODE_TABLE Preamble_Table = {
+    Preamble_Entries, sizeof Preamble_Entries / sizeof Preamble_Entries[0], WLM_PREAMBLE_SHORT};
+
+// Encryption mode 1 is "disabled"; every other value turns encryption on.
+const CODE_ENTRY Encryption_Entries[] = {
+    {1, 0},
+};
+const CODE_TABLE Encryption_Table = {Encryption_Entries,
+                                     sizeof Encryption_Entries / sizeof Encryption_Entries[0], 1};
+
+int Rate_Code(float Data_Rate) {
+    int key = 0;
+    if (!Data_Rate_Key(Data_Rate, &key))
+        return Rate_Table.Default_Code;
+    return Translate(Rate_Table, key);
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
+    static const char Caption[] = "DUT_Set_WLAN_Std";
+    TRACE_FORMAT(Caption, Trace_Size, "%d (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)", WLAN_Standard);
+    Gbl_Store.Band = Translate(Band_Table, WLAN_Standard);
+    TRACE_FORMAT(Caption, Trace_Size, "wlmBandSet()\nband: %d", Gbl_Store.Band);
+    if (!WLM_Succeeded(wlmBandSet(Gbl_Store.Band), "wlmBandSet"))
+        return 0;
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
+    static const char Caption[] = "DUT_Set_Channel";
+    TRACE_FORMAT(Caption, Trace_Size, "%d", Channel);
+    Gbl_Store.Cur_Channel = Channel;
+    TRACE_FORMAT(Caption, Trace_Size, "wlmChannelSet()\nchannel: %d", Gbl_Store.Cur_Channel);
+    if (!WLM_Succeeded(wlmChannelSet(Gbl_Store.Cur_Channel), "wlmChannelSet"))
+        return 0;
+    Platform_Wait(static_cast<unsigned int>(Settings.Channel_Settling_Delay));
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
+    static const char Caption[] = "DUT_Set_Data_Rate";
+    TRACE_FORMAT(Caption, Trace_Size, "Data rate: %.2f", static_cast<double>(Data_Rate));
+    Gbl_Store.Rate = Rate_Code(Data_Rate);
+    TRACE_FORMAT(Caption, Trace_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
+    if (!WLM_Succeeded(wlmRateSet(Gbl_Store.Rate), "wlmRateSet"))
+        return 0;
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
+    static const char Caption[] = "DUT_Set_DSSS_Preamble";
+    TRACE_FORMAT(Caption, Trace_Size, "Preamble: %d (1 = Long, 2 = Short)", Preamble);
+    Gbl_Store.Cur_Preamble = Translate(Preamble_Table, Preamble);
+    TRACE_FORMAT(Caption, Trace_Size, "wlmPreambleSet()\npreamble: %d", Gbl_Store.Cur_Preamble);
+    if (!WLM_Succeeded(wlmPreambleSet(Gbl_Store.Cur_Preamble), "wlmPreambleSet"))
+        return 0;
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
+    static const char Caption[] = "DUT_Set_Power_Level";
+    TRACE_FORMAT(Caption, Trace_Size, "Power Level: %2.2f", static_cast<double>(Pwr_Lvl));
+    Gbl_Store.Tx_Power = Power_Thousandths(Pwr_Lvl);
+    int power_value = Power_Value(Gbl_Store.Tx_Power);
+    TRACE_FORMAT(Caption, Trace_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
+    if (!WLM_Succeeded(wlmTxPowerSet(power_value), "wlmTxPowerSet"))
+        return 0;
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
+    TRACE_FORMAT("DUT_Set_Packet_Length", Trace_Size, "Packet Length: %d", Packet_Length);
+    Gbl_Store.Tx_Packet_Length = Packet_Length;
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
+    TRACE_FORMAT("DUT_Set_Encryption_Mode", Trace_Size,
+                 "Encryption: %d (1 = Disabled, 2 = Enabled)", Encrypt_Mode);
+    Gbl_Store.Encryption_On = Translate(Encryption_Table, Encrypt_Mode) != 0;
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload) {
+    TRACE_FORMAT("DUT_Set_Payload", Trace_Size, "%d (Not Used)", Payload);
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode) {
+    TRACE_FORMAT("DUT_Set_Tx_Mode", Trace_Size, "Mode: %d (1 = Continuous, 2 = Framed)", Mode);
+    return 1;
+}

@@ -1,7 +1,107 @@
-// Not yet built: every function answers false.
-#include "Tessaron_DUT_Control.h"
+// Reception: the receive filter, start and stop, and the number of packets
+// received since the start.
+#include <string.h>
 
-DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *) { return 0; }
-DUT_BOOL DUT_CALL DUT_Start_Rx(void) { return 0; }
-DUT_BOOL DUT_CALL DUT_Stop_Rx(void) { return 0; }
-DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *) { return 0; }
+#include "../core/diagnostics.h"
+#include "../core/state.h"
+#include "../platform/platform.h"
+#include "Tessaron_DUT_Control.h"
+#include "mac_text.h"
+#include "wlm.h"
+
+namespace {
+
+// Copies the host's text, up to its terminator and at most
+// MAC_Text_Size - 1 characters, into a zero-filled buffer of our own, so that
+// nothing past the terminator of the host's text is ever read.
+void Copy_Host_MAC_Text(const char *host_text, char (&copy)[MAC_Text_Size]) {
+    memset(copy, 0, sizeof copy);
+    for (int index = 0; index < MAC_Text_Size - 1 && host_text[index] != '\0'; ++index)
+        copy[index] = host_text[index];
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
+    static const char Caption[] = "DUT_Set_Rx_MAC_Filter";
+    TRACE_FORMAT(Caption, 128, "Rx Filter MAC Address: %s", MACAddress);
+
+    Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: FALSE");
+    if (!WLM_Succeeded(wlmEnableAdapterUp(0), "wlmEnableAdapterUp"))
+        return 0;
+
+    char filter[MAC_Text_Size];
+    Copy_Host_MAC_Text(MACAddress, filter);
+    char colon_mac[MAC_Text_Size] = {};
+    Convert_MAC_Address(filter, colon_mac, true);
+
+    TRACE_FORMAT(Caption, 256, "wlmMacAddrSet()\nmacAddr: %s", colon_mac);
+    if (!WLM_Succeeded(wlmMacAddrSet(colon_mac), "wlmMacAddrSet"))
+        return 0;
+
+    Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: TRUE");
+    if (!WLM_Succeeded(wlmEnableAdapterUp(1), "wlmEnableAdapterUp"))
+        return 0;
+
+    // Kept as the host gave it, not converted; always terminated.
+    memcpy(Gbl_Store.Rx_Filter_MAC, filter, sizeof Gbl_Store.Rx_Filter_MAC);
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Start_Rx(void) {
+    static const char Caption[] = "DUT_Start_Rx";
+    Trace_Box(Caption, "No Params");
+
+    char colon_mac[MAC_Text_Size] = {};
+    Convert_MAC_Address(Gbl_Store.Rx_Filter_MAC, colon_mac, true);
+
+    // The baseline is read before reception starts, straight into the record.
+    Trace_Box(Caption, "wlmRxGetReceivedPackets()");
+    if (!WLM_Succeeded(wlmRxGetReceivedPackets(&Gbl_Store.Rx_Base_Count),
+                       "wlmRxGetReceivedPackets"))
+        return 0;
+    TRACE_FORMAT(Caption, 256, "wlmRxGetReceivedPackets()\ncount: %u", Gbl_Store.Rx_Base_Count);
+
+    TRACE_FORMAT(Caption, 256,
+                 "wlmRxPacketStart()\nsrcMac: %s\nwithAck: %s\nsyncMode: %s\nnumPackets: "
+                 "%s\ntimeout: %s\n",
+                 colon_mac, "TRUE", "FALSE", "NULL", "NULL");
+    if (!WLM_Succeeded(wlmRxPacketStart(colon_mac, 1, 0, 0, 0), "wlmRxPacketStart"))
+        return 0;
+
+    Platform_Wait(static_cast<unsigned int>(Settings.Rx_Delay));
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Stop_Rx(void) {
+    static const char Caption[] = "DUT_Stop_Rx";
+    Trace_Box(Caption, "No Params");
+    Trace_Box(Caption, "wlmRxPacketStop()");
+    if (!WLM_Succeeded(wlmRxPacketStop(), "wlmRxPacketStop"))
+        return 0;
+    return 1;
+}
+
+DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
+    static const char Caption[] = "DUT_Get_Packet_Count";
+    Trace_Box(Caption, "*Num_Pkts");
+
+    Trace_Box(Caption, "wlmRxGetReceivedPackets()");
+    unsigned int counter_now = 0;
+    int status = wlmRxGetReceivedPackets(&counter_now);
+    if (status != 1) {
+        // The host's count reads 0 before the error box is shown.
+        *Num_Pkts = 0;
+        Report_Error(status, "wlmRxGetReceivedPackets");
+        return 0;
+    }
+    TRACE_FORMAT(Caption, 256, "wlmRxGetReceivedPackets()\ncount: %u", counter_now);
+
+    // Modulo 2 to the power 32: a counter that went past its largest value
+    // still gives the right difference.
+    Gbl_Store.Rx_Packet_Count = counter_now - Gbl_Store.Rx_Base_Count;
+    // The same 32 bits, as the host's signed integer.
+    *Num_Pkts = static_cast<int>(Gbl_Store.Rx_Packet_Count);
+    TRACE_FORMAT(Caption, 256, "*Num_Pkts: %u", Gbl_Store.Rx_Packet_Count);
+    return 1;
+}
