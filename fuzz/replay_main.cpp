@@ -3,6 +3,8 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,10 +24,13 @@ bool Run_File(const std::filesystem::path &path) {
     }
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
-    // A buffer of exactly the input's size, as libFuzzer hands it over.
-    std::vector<uint8_t> input(bytes.begin(), bytes.end());
-    input.shrink_to_fit();
-    LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
+    // A buffer of exactly the input's size, never null, as libFuzzer hands
+    // it over.
+    uint8_t *input = static_cast<uint8_t *>(malloc(bytes.size()));
+    if (!bytes.empty())
+        memcpy(input, bytes.data(), bytes.size());
+    LLVMFuzzerTestOneInput(input, bytes.size());
+    free(input);
     return true;
 }
 
