@@ -10,6 +10,8 @@
 
 namespace {
 
+using Config_Unopened = Plugin_Test;
+
 const float Nan = std::numeric_limits<float>::quiet_NaN();
 const float Inf = std::numeric_limits<float>::infinity();
 
@@ -224,7 +226,7 @@ TEST_F(Radio_Config, FailedPowerSetKeepsTheStoredThousandths) {
     EXPECT_EQ(Gbl_Store.Tx_Power, 290.0f);
 }
 
-TEST_F(Plugin_Test, SettersCallTheDeviceBeforeAnyOpen) {
+TEST_F(Config_Unopened, SettersCallTheDeviceBeforeAnyOpen) {
     wlm_sim::Set_Strict(true); // a device that is not open refuses
     EXPECT_EQ(DUT_Set_Channel(6), 0);
     EXPECT_EQ(Gbl_Store.Cur_Channel, 6);
@@ -290,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param_info.param.what);
     });
 
-TEST_F(Plugin_Test, FailedSetterInDebugShowsBothTracesThenTheErrorBox) {
+TEST_F(Config_Unopened, FailedSetterInDebugShowsBothTracesThenTheErrorBox) {
     ASSERT_TRUE(Open_Quiet(true));
     wlm_sim::Inject_Fault("wlmChannelSet", 2, true);
     EXPECT_EQ(DUT_Set_Channel(200), 0);
