@@ -104,7 +104,9 @@ struct Call_Scope {
     }
 };
 
-bool Ready() { return sim.adapter.initialised && sim.adapter.interface_selected; }
+bool Ready() {
+    return sim.adapter.initialised && sim.adapter.interface_selected;
+}
 
 bool Is_Hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -137,7 +139,9 @@ bool Valid_Channel(int band, int channel) {
     return channel >= 1 && channel <= 165;
 }
 
-std::string Number(long long value) { return std::to_string(value); }
+std::string Number(long long value) {
+    return std::to_string(value);
+}
 
 } // namespace
 
@@ -166,7 +170,9 @@ void Configure_From_Environment() {
         sim.log_path = log;
 }
 
-void Set_Strict(bool strict) { sim.strict = strict; }
+void Set_Strict(bool strict) {
+    sim.strict = strict;
+}
 void Set_Mac(const std::string &colon_text) {
     sim.adapter.mac = colon_text;
     sim.mac_raw = false;
@@ -175,13 +181,19 @@ void Set_Mac_Raw(const std::vector<char> &bytes) {
     sim.mac_raw = true;
     sim.mac_raw_bytes = bytes;
 }
-void Set_Rx_Counter(unsigned int counter) { sim.adapter.rx_counter = counter; }
-void Set_Rx_Step(unsigned int packets_per_poll) { sim.rx_step = packets_per_poll; }
+void Set_Rx_Counter(unsigned int counter) {
+    sim.adapter.rx_counter = counter;
+}
+void Set_Rx_Step(unsigned int packets_per_poll) {
+    sim.rx_step = packets_per_poll;
+}
 
 void Inject_Fault(const std::string &function, int status, bool once) {
     sim.faults[function] = Fault{status, once};
 }
-void Clear_Faults() { sim.faults.clear(); }
+void Clear_Faults() {
+    sim.faults.clear();
+}
 
 bool Inject_Faults(const std::string &text) {
     size_t at = 0;
@@ -215,15 +227,21 @@ bool Inject_Faults(const std::string &text) {
     return true;
 }
 
-const std::vector<Call> &Log() { return sim.log; }
+const std::vector<Call> &Log() {
+    return sim.log;
+}
 std::vector<std::string> Log_Texts() {
     std::vector<std::string> texts;
     for (const Call &call : sim.log)
         texts.push_back(call.Text());
     return texts;
 }
-void Clear_Log() { sim.log.clear(); }
-const Adapter &State() { return sim.adapter; }
+void Clear_Log() {
+    sim.log.clear();
+}
+const Adapter &State() {
+    return sim.adapter;
+}
 
 } // namespace wlm_sim
 

@@ -31,10 +31,10 @@ inline void Trace_Box(const char *caption, const char *text) {
 
 // A formatted trace box: with debug mode off nothing is formatted and the
 // arguments are not evaluated.
-#define TRACE_FORMAT(caption, size, ...)                                                          \
-    do {                                                                                          \
-        if (Settings.Debug_Mode)                                                                  \
-            Show_Trace_Formatted((caption), (size), __VA_ARGS__);                                 \
+#define TRACE_FORMAT(caption, size, ...)                                                           \
+    do {                                                                                           \
+        if (Settings.Debug_Mode)                                                                   \
+            Show_Trace_Formatted((caption), (size), __VA_ARGS__);                                  \
     } while (0)
 
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.

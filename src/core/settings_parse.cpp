@@ -36,14 +36,18 @@ const Delay_Key Delay_Keys[] = {
 
 const int Largest_Delay = 2147483647;
 
-bool Is_Delimiter(char c) { return c == ',' || c == '\n'; }
+bool Is_Delimiter(char c) {
+    return c == ',' || c == '\n';
+}
 
 // White space as formatted input skips it before a number.
 bool Is_Space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // One item of a piece: [begin, end).
 struct Item {

@@ -26,8 +26,8 @@ struct GBL_STORE_STRUCT {
     int Tx_Packet_Length;
     char DUT_MAC_Address[MAC_Text_Size]; // colon form, as the device gave it
     char Rx_Filter_MAC[MAC_Text_Size];   // compact form, as the host gave it
-    int Rate;         // WLM_RATE code
-    int Cur_Preamble; // WLM_PREAMBLE code
+    int Rate;                            // WLM_RATE code
+    int Cur_Preamble;                    // WLM_PREAMBLE code
     unsigned int Rx_Base_Count;
 };
 

@@ -14,12 +14,18 @@ void Platform_Show_Box(const char *caption, const char *text) {
         box_hook(boxes.back());
 }
 
-void Platform_Wait(unsigned int milliseconds) { waits.push_back(milliseconds); }
+void Platform_Wait(unsigned int milliseconds) {
+    waits.push_back(milliseconds);
+}
 
 namespace recording {
 
-const std::vector<Recorded_Box> &Boxes() { return boxes; }
-const std::vector<unsigned int> &Waits() { return waits; }
+const std::vector<Recorded_Box> &Boxes() {
+    return boxes;
+}
+const std::vector<unsigned int> &Waits() {
+    return waits;
+}
 
 void Clear() {
     boxes.clear();
@@ -27,6 +33,8 @@ void Clear() {
     box_hook = nullptr;
 }
 
-void Set_Box_Hook(std::function<void(const Recorded_Box &)> hook) { box_hook = std::move(hook); }
+void Set_Box_Hook(std::function<void(const Recorded_Box &)> hook) {
+    box_hook = std::move(hook);
+}
 
 } // namespace recording

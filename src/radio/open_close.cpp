@@ -18,9 +18,9 @@ DUT_BOOL DUT_CALL DUT_Open(void) {
     TRACE_FORMAT(Caption, 256, "%s",
                  "wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\n"
                  "dutServerPort: NULL\ndutOS: WLM_DUT_OS_WIN32");
-    if (!WLM_Succeeded(wlmSelectInterface(WLM_DUT_LOCAL, nullptr, WLM_DUT_SERVER_PORT_NONE,
-                                          WLM_DUT_OS_WIN32),
-                       "wlmSelectInterface"))
+    if (!WLM_Succeeded(
+            wlmSelectInterface(WLM_DUT_LOCAL, nullptr, WLM_DUT_SERVER_PORT_NONE, WLM_DUT_OS_WIN32),
+            "wlmSelectInterface"))
         return 0;
 
     TRACE_FORMAT(Caption, 256, "%s", "wlmMinPowerConsumption()\nEnable: FALSE\n");

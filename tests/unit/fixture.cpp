@@ -32,7 +32,9 @@ void Plugin_Test::TearDown() {
     recording::Clear();
 }
 
-std::string Plugin_Test::Path(const std::string &name) const { return folder_ + "/" + name; }
+std::string Plugin_Test::Path(const std::string &name) const {
+    return folder_ + "/" + name;
+}
 
 std::string Plugin_Test::Use_Settings(const std::string &content, const std::string &name) {
     std::string path = Path(name);
@@ -76,7 +78,9 @@ std::vector<std::string> Plugin_Test::Box_Texts() {
     return texts;
 }
 
-std::vector<std::string> Plugin_Test::Calls() { return wlm_sim::Log_Texts(); }
+std::vector<std::string> Plugin_Test::Calls() {
+    return wlm_sim::Log_Texts();
+}
 
 std::string Error_Box(const std::string &function) {
     return "Error|Tessaron WLM API Error (" + function + ")";

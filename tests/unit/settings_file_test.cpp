@@ -1,0 +1,278 @@
+// The settings file: creation, parsing, line pieces, text mode, and the path.
+#include "fixture.h"
+
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char Created_File[] =
+    "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,400\r\n";
+
+struct Loaded {
+    bool debug;
+    int tx, rx, settling;
+};
+
+Loaded Now() {
+    return Loaded{Settings.Debug_Mode, Settings.Tx_Delay, Settings.Rx_Delay,
+                  Settings.Channel_Settling_Delay};
+}
+
+void Expect_Loaded(const Loaded &expected) {
+    EXPECT_EQ(Settings.Debug_Mode, expected.debug);
+    EXPECT_EQ(Settings.Tx_Delay, expected.tx);
+    EXPECT_EQ(Settings.Rx_Delay, expected.rx);
+    EXPECT_EQ(Settings.Channel_Settling_Delay, expected.settling);
+}
+
+const Loaded Defaults{false, 0, 0, 400};
+
+} // namespace
+
+using Settings_File = Plugin_Test;
+
+TEST_F(Settings_File, MissingFileIsCreatedWithTheValuesInForce) {
+    std::string path = Path("new-settings.txt");
+    ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(path.c_str()), 1));
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(Read_File(path), std::string(Created_File));
+    EXPECT_EQ(Read_File(path).size(), 65u);
+    Expect_Loaded(Defaults);
+
+    // Read back on the next open, unchanged.
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(Read_File(path), std::string(Created_File));
+    Expect_Loaded(Defaults);
+}
+
+TEST_F(Settings_File, MissingFolderMeansNothingReadOrWritten) {
+    std::string path = Path("no-such-folder/settings.txt");
+    ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(path.c_str()), 1));
+    EXPECT_TRUE(DUT_Open());
+    EXPECT_FALSE(File_Exists(Path("no-such-folder")));
+    Expect_Loaded(Defaults);
+}
+
+TEST_F(Settings_File, EmptyFileAppliesNothingAndStaysEmpty) {
+    std::string path = Use_Settings("");
+    ASSERT_TRUE(DUT_Open());
+    Expect_Loaded(Defaults);
+    EXPECT_EQ(Read_File(path), "");
+}
+
+// A file that exists but cannot be read is never emptied or replaced. A
+// write-only file is the case where the old "open for writing" would have
+// succeeded; root reads anything, so the load runs as an unprivileged user.
+TEST_F(Settings_File, ExistingUnreadableFileKeepsEveryByte) {
+    const std::string content = "DEBUG,TRUE\r\nTX_DELAY,77\r\n";
+    std::string path = Use_Settings(content);
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0222), 0);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0)
+            _exit(3);
+        Init_Structures();
+        Load_Settings();
+        bool defaults_hold = !Settings.Debug_Mode && Settings.Tx_Delay == 0;
+        _exit(defaults_hold ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(Read_File(path), content);
+}
+
+struct Parse_Case {
+    const char *name;
+    std::string content;
+    Loaded expected;
+};
+
+void PrintTo(const Parse_Case &parse_case, std::ostream *out) {
+    *out << parse_case.name;
+}
+
+class Settings_Parsing : public Plugin_Test, public ::testing::WithParamInterface<Parse_Case> {};
+
+TEST_P(Settings_Parsing, AppliesLinesByKeyAndValue) {
+    std::string path = Use_Settings(GetParam().content);
+    ASSERT_TRUE(DUT_Open());
+    Expect_Loaded(GetParam().expected);
+    EXPECT_EQ(Read_File(path), GetParam().content) << "a readable file is never rewritten";
+}
+
+const std::string Piece_199(199, 'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Settings_Parsing,
+    ::testing::Values(
+        Parse_Case{"DebugTrueNoLineEnd", "DEBUG,TRUE", {true, 0, 0, 400}},
+        Parse_Case{
+            "DebugTrueLastOfSeveral", "TX_DELAY,5\nRX_DELAY,6\nDEBUG,TRUE\n", {true, 5, 6, 400}},
+        Parse_Case{"AllFourKeys",
+                   "DEBUG,TRUE\nTX_DELAY,200\nRX_DELAY,300\nCHANNEL_SETTLING_DELAY,50\n",
+                   {true, 200, 300, 50}},
+        Parse_Case{"DebugLowerCaseValue", "DEBUG,true\n", {false, 0, 0, 400}},
+        Parse_Case{"DebugTrailingBlank", "DEBUG,TRUE \n", {false, 0, 0, 400}},
+        Parse_Case{"DebugDigitOne", "DEBUG,1\n", {false, 0, 0, 400}},
+        Parse_Case{"DebugNoValue", "DEBUG,TRUE\nDEBUG\n", {false, 0, 0, 400}},
+        Parse_Case{"DebugBlankValue", "DEBUG,TRUE\nDEBUG, \n", {false, 0, 0, 400}},
+        Parse_Case{"DebugLastLineWins", "DEBUG,TRUE\nDEBUG,FALSE\n", {false, 0, 0, 400}},
+        Parse_Case{"LeadingCommaVanishes", ",DEBUG,TRUE\n", {true, 0, 0, 400}},
+        Parse_Case{"DoubleCommaVanishes", "DEBUG,,TRUE\n", {true, 0, 0, 400}},
+        Parse_Case{"BlankBeforeKey", " DEBUG,TRUE\n", {false, 0, 0, 400}},
+        Parse_Case{"KeyInLowerCase", "debug,TRUE\n", {false, 0, 0, 400}},
+        Parse_Case{"EqualsSign", "DEBUG=TRUE\nTX_DELAY=5\n", {false, 0, 0, 400}},
+        Parse_Case{"Semicolon", "DEBUG;TRUE\n", {false, 0, 0, 400}},
+        Parse_Case{"OnlyCommas", ",,,\n,\n", {false, 0, 0, 400}},
+        Parse_Case{"UnknownKeysSkipped", "VERBOSE,TRUE\nTX_DELAY,9\n", {false, 9, 0, 400}},
+        Parse_Case{"FurtherItemsIgnored", "TX_DELAY,12,34\n", {false, 12, 0, 400}},
+        Parse_Case{"NumberWithUnit", "TX_DELAY,250ms\n", {false, 250, 0, 400}},
+        Parse_Case{"LeadingBlankBeforeNumber", "RX_DELAY, \t30\n", {false, 0, 30, 400}},
+        Parse_Case{"TxLettersOnly", "TX_DELAY,7\nTX_DELAY,abc\n", {false, 0, 0, 400}},
+        Parse_Case{"SettlingLettersOnly", "CHANNEL_SETTLING_DELAY,abc\n", {false, 0, 0, 400}},
+        Parse_Case{"SettlingEndsAfterComma", "CHANNEL_SETTLING_DELAY,\n", {false, 0, 0, 400}},
+        Parse_Case{"SettlingThenLetter",
+                   "CHANNEL_SETTLING_DELAY,100\nCHANNEL_SETTLING_DELAY,x\n",
+                   {false, 0, 0, 400}},
+        Parse_Case{"SettlingThenNoValue",
+                   "CHANNEL_SETTLING_DELAY,100\nCHANNEL_SETTLING_DELAY\n",
+                   {false, 0, 0, 100}},
+        Parse_Case{"SettlingThenBlankValue",
+                   "CHANNEL_SETTLING_DELAY,100\nCHANNEL_SETTLING_DELAY,   \n",
+                   {false, 0, 0, 100}},
+        // No wait may become endless: a sign or a huge value.
+        Parse_Case{
+            "MinusIsNotANumber", "TX_DELAY,5\nTX_DELAY,-1\nRX_DELAY, -7\n", {false, 0, 0, 400}},
+        Parse_Case{"MinusSettlingIsNotANumber", "CHANNEL_SETTLING_DELAY,-1\n", {false, 0, 0, 400}},
+        Parse_Case{"PlusAccepted", "TX_DELAY,+7\n", {false, 7, 0, 400}},
+        Parse_Case{"PlusAlone", "TX_DELAY,3\nTX_DELAY,+\n", {false, 0, 0, 400}},
+        Parse_Case{"LargestDelay", "TX_DELAY,2147483647\n", {false, 2147483647, 0, 400}},
+        Parse_Case{"JustAboveLargest", "TX_DELAY,2147483648\n", {false, 2147483647, 0, 400}},
+        Parse_Case{"Unsigned32Max", "RX_DELAY,4294967295\n", {false, 0, 2147483647, 400}},
+        Parse_Case{"Beyond64Bits",
+                   "CHANNEL_SETTLING_DELAY,99999999999999999999\n",
+                   {false, 0, 0, 2147483647}},
+        // Text mode: CR LF reads as LF, Ctrl-Z ends the file.
+        Parse_Case{"CrLfLineEnds",
+                   "DEBUG,TRUE\r\nTX_DELAY,10\r\nCHANNEL_SETTLING_DELAY,20\r\n",
+                   {true, 10, 0, 20}},
+        Parse_Case{"CtrlZEndsTheFile",
+                   "TX_DELAY,10\n\x1a"
+                   "DEBUG,TRUE\n",
+                   {false, 10, 0, 400}},
+        Parse_Case{"CtrlZMidLine",
+                   "TX_DELAY,12\x1a"
+                   "34\n",
+                   {false, 12, 0, 400}},
+        // Lines are read in pieces of at most 199 characters.
+        Parse_Case{"OverLongLineSecondPiece", Piece_199 + "DEBUG,TRUE\n", {true, 0, 0, 400}},
+        Parse_Case{"OverLongLineSecondPieceCrLf", Piece_199 + "DEBUG,TRUE\r\n", {true, 0, 0, 400}},
+        Parse_Case{
+            "LineOf198FitsOnePiece", std::string(198, 'B') + "\nDEBUG,TRUE\n", {true, 0, 0, 400}},
+        Parse_Case{"NulEndsTheLineText",
+                   std::string("DEBUG\0,TRUE\nTX_DELAY,5\0009\n", 25),
+                   {false, 5, 0, 400}}),
+    [](const ::testing::TestParamInfo<Parse_Case> &param_info) {
+        return std::string(param_info.param.name);
+    });
+
+TEST_F(Settings_File, LfAndCrLfFilesGiveTheSameValues) {
+    const std::string lf = "DEBUG,TRUE\nTX_DELAY,11\nRX_DELAY,22\nCHANNEL_SETTLING_DELAY,33\n";
+    std::string crlf;
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Use_Settings(lf, "lf.txt");
+    ASSERT_TRUE(DUT_Open());
+    Loaded from_lf = Now();
+    Use_Settings(crlf, "crlf.txt");
+    ASSERT_TRUE(DUT_Open());
+    Loaded from_crlf = Now();
+    Expect_Loaded(from_lf);
+    EXPECT_TRUE(from_crlf.debug);
+    EXPECT_EQ(from_crlf.settling, 33);
+}
+
+TEST_F(Settings_File, ReaderSplitsPiecesWhateverTheChunks) {
+    // The same bytes fed whole or one at a time (a CR LF split between
+    // chunks included) give the same values.
+    const std::string content = Piece_199 + "DEBUG,TRUE\r\nTX_DELAY,42\r\nRX_DELAY,7";
+    for (size_t chunk : {content.size(), size_t(1), size_t(2), size_t(200)}) {
+        Init_Structures();
+        Settings_Reader reader;
+        Settings_Reader_Begin(&reader);
+        for (size_t at = 0; at < content.size(); at += chunk)
+            Settings_Reader_Feed(&reader, content.data() + at,
+                                 std::min(chunk, content.size() - at));
+        Settings_Reader_Finish(&reader);
+        Expect_Loaded(Loaded{true, 42, 7, 400});
+    }
+}
+
+TEST_F(Settings_File, SetToAnotherFileIsReadAtTheNextOpen) {
+    std::string first = Use_Settings("TX_DELAY,1\n", "first.txt");
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(Settings.Tx_Delay, 1);
+    std::string second = Use_Settings("TX_DELAY,2\n", "second.txt");
+    EXPECT_EQ(Settings.Tx_Delay, 1) << "a new path takes effect only at the next open";
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(Settings.Tx_Delay, 2);
+    EXPECT_STREQ(Settings_FilePath, second.c_str());
+}
+
+TEST_F(Settings_File, GetHandsOutTheDefaultPathWhateverIsSet) {
+    std::string other = Path("other.txt");
+    ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(other.c_str()), 1));
+    char got[80];
+    memset(got, '#', sizeof got);
+    EXPECT_TRUE(DUT_Settings_File_Path(got, 0));
+    EXPECT_STREQ(got, "C:\\Program Files\\Tessaron\\Tessaron_Control_Settings.txt");
+    EXPECT_EQ(got[56], '#') << "exactly the 56 bytes are written";
+    EXPECT_STREQ(Settings_FilePath, other.c_str()) << "get does not change the path in force";
+}
+
+TEST_F(Settings_File, SetEmptyRestoresTheDefaultPath) {
+    std::string other = Path("other.txt");
+    ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(other.c_str()), 1));
+    char empty[1] = {'\0'};
+    EXPECT_TRUE(DUT_Settings_File_Path(empty, 1));
+    EXPECT_STREQ(Settings_FilePath, Default_Settings_FilePath);
+}
+
+TEST_F(Settings_File, PathOf199CharactersFitsAndOf200IsRefused) {
+    std::string path_199 = folder_ + "/";
+    path_199 += std::string(199 - path_199.size(), 'p');
+    ASSERT_EQ(path_199.size(), 199u);
+    EXPECT_TRUE(DUT_Settings_File_Path(const_cast<char *>(path_199.c_str()), 1));
+    EXPECT_EQ(std::string(Settings_FilePath), path_199);
+
+    std::string path_200 = path_199 + "q";
+    EXPECT_FALSE(DUT_Settings_File_Path(const_cast<char *>(path_200.c_str()), 1));
+    EXPECT_EQ(std::string(Settings_FilePath), path_199) << "the path in force stays";
+
+    std::string path_4000(4000, 'z');
+    EXPECT_FALSE(DUT_Settings_File_Path(const_cast<char *>(path_4000.c_str()), 1));
+    EXPECT_EQ(std::string(Settings_FilePath), path_199);
+
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(Read_File(path_199), std::string(Created_File)) << "the 199-character path is used";
+}
+
+TEST(Format_Decimal, DigitsOnlyNoLeadingZeros) {
+    char text[100];
+    const std::pair<int, const char *> cases[] = {{0, "0"},     {7, "7"},
+                                                  {400, "400"}, {2147483647, "2147483647"},
+                                                  {-5, "-5"},   {-2147483647 - 1, "-2147483648"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(Format_Decimal(text, c.first), strlen(c.second));
+        EXPECT_STREQ(text, c.second);
+    }
+}
