@@ -1,22 +1,46 @@
-// Console platform for the native host tool: each box is printed on standard
-// output and returns at once; waits really wait.
+// Console platform for the native host tool (dut-host): boxes return at
+// once, waits really wait.
+//
+// Each box is written as dut-host shows it:
+//   box "caption": first line of the text
+//                  further lines aligned under the first
+// appended to the file named by DUT_CONSOLE_BOX_LOG when that is set (dut-host
+// sets it, so that boxes and device calls land in one file in the order they
+// happen), on standard output otherwise.
 #include "platform.h"
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
-void Platform_Show_Box(const char *caption, const char *text) {
-    printf("    [box] %s\n", caption);
+namespace {
+
+void Write_Box(FILE *out, const char *caption, const char *text) {
+    int indent = fprintf(out, "box \"%s\": ", caption);
     const char *line = text;
-    for (;;) {
-        const char *end = line;
-        while (*end != '\0' && *end != '\n')
-            ++end;
-        printf("      | %.*s\n", (int)(end - line), line);
-        if (*end == '\0')
+    for (bool first = true;; first = false) {
+        size_t length = strcspn(line, "\n");
+        if (!first)
+            fprintf(out, "%*s", indent, "");
+        fprintf(out, "%.*s\n", (int)length, line);
+        if (line[length] == '\0')
             break;
-        line = end + 1;
+        line += length + 1;
     }
+}
+
+} // namespace
+
+void Platform_Show_Box(const char *caption, const char *text) {
+    const char *log = getenv("DUT_CONSOLE_BOX_LOG");
+    FILE *file = log != nullptr && *log != '\0' ? fopen(log, "a") : nullptr;
+    if (file != nullptr) {
+        Write_Box(file, caption, text);
+        fclose(file);
+        return;
+    }
+    Write_Box(stdout, caption, text);
     fflush(stdout);
 }
 

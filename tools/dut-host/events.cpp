@@ -1,0 +1,67 @@
+#include "events.h"
+
+#include <string.h>
+
+namespace dut_host {
+
+std::vector<std::string> Box_Lines(const char *caption, const char *text) {
+    std::string head = std::string("box \"") + caption + "\": ";
+    std::string indent(head.size(), ' ');
+    std::vector<std::string> lines;
+    const char *line = text;
+    for (;;) {
+        size_t length = strcspn(line, "\n");
+        std::string part(line, length);
+        if (!part.empty() && part.back() == '\r')
+            part.pop_back();
+        lines.push_back((lines.empty() ? head : indent) + part);
+        if (line[length] == '\0')
+            break;
+        line += length + 1;
+    }
+    return lines;
+}
+
+void Append_Box_Lines(const std::string &path, const char *caption, const char *text) {
+    FILE *file = fopen(path.c_str(), "ab");
+    if (file == nullptr)
+        return;
+    for (const std::string &line : Box_Lines(caption, text))
+        fprintf(file, "%s\n", line.c_str());
+    fclose(file);
+}
+
+std::vector<Event_Line> Read_New_Events(Events_File *events) {
+    std::vector<Event_Line> lines;
+    FILE *file = fopen(events->path.c_str(), "rb");
+    if (file == nullptr)
+        return lines;
+    if (fseek(file, events->offset, SEEK_SET) != 0) {
+        fclose(file);
+        return lines;
+    }
+    std::string content;
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
+        content.append(chunk, got);
+    fclose(file);
+    // Only whole lines; a line still being written is read next time.
+    size_t complete = content.rfind('\n');
+    if (complete == std::string::npos)
+        return lines;
+    events->offset += (long)complete + 1;
+    size_t at = 0;
+    while (at <= complete) {
+        size_t end = content.find('\n', at);
+        std::string text = content.substr(at, end - at);
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        at = end + 1;
+        bool box = text.compare(0, 5, "box \"") == 0 || (!text.empty() && text[0] == ' ');
+        lines.push_back(Event_Line{box, text});
+    }
+    return lines;
+}
+
+} // namespace dut_host

@@ -1,0 +1,38 @@
+// The events file: while a call runs, the plug-in's boxes and the
+// simulator's device calls are appended to one file, in the order they
+// happen; dut-host prints what is new after each call.
+//
+// Box lines:     box "caption": first line of the text
+//                               next line, aligned under the first
+// Device lines:  as the simulator writes them, e.g. wlmChannelSet(6) = 1
+#ifndef DUT_HOST_EVENTS_H
+#define DUT_HOST_EVENTS_H
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+namespace dut_host {
+
+// Lines of a box in the events file's form.
+std::vector<std::string> Box_Lines(const char *caption, const char *text);
+// Appends one box to the file at `path`.
+void Append_Box_Lines(const std::string &path, const char *caption, const char *text);
+
+struct Event_Line {
+    bool box;         // part of a box (else a device call)
+    std::string text; // without line end
+};
+
+struct Events_File {
+    std::string path;
+    long offset; // bytes already read
+};
+
+// The lines appended to the file since the last read.
+std::vector<Event_Line> Read_New_Events(Events_File *file);
+
+} // namespace dut_host
+
+#endif

@@ -1,0 +1,36 @@
+// What dut-host needs from the operating system: loading the plug-in,
+// environment, temporary files, terminals, and (on Windows) watching the
+// plug-in's message boxes.
+#ifndef DUT_HOST_HOST_PLATFORM_H
+#define DUT_HOST_HOST_PLATFORM_H
+
+#include <string>
+
+#include "function_table.h"
+
+namespace dut_host {
+
+// The plug-in built beside this program.
+std::string Default_Plugin_Path();
+// Loads the plug-in; false with a reason.
+bool Load_Plugin(const std::string &path, std::string *error);
+// Address of an exported function of the loaded plug-in, or nullptr.
+Any_Proc Resolve(const char *name);
+
+void Set_Environment(const char *name, const std::string &value);
+// Creates an empty temporary file and returns its path ("" on failure).
+std::string Make_Temp_File();
+void Remove_File(const std::string &path);
+bool Stdin_Is_Terminal();
+
+// Windows: every message box the plug-in shows on this thread is appended to
+// `events_path` (as Append_Box_Lines writes it); with `auto_ok` it is then
+// closed with OK. Elsewhere the console platform of the plug-in writes the
+// boxes itself and this does nothing.
+void Watch_Boxes(const std::string &events_path, bool auto_ok);
+// True when boxes need an operator (Windows without --auto-ok).
+bool Boxes_Wait_For_Operator(bool auto_ok);
+
+} // namespace dut_host
+
+#endif

@@ -1,0 +1,113 @@
+// dut-host on Windows: LoadLibraryA, the environment of the C runtime that
+// the plug-in and the device library share, and a WH_CBT hook that sees
+// every message box the plug-in shows on this thread.
+#include "host_platform.h"
+
+#include <windows.h>
+
+#include <io.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "events.h"
+
+namespace dut_host {
+namespace {
+
+HMODULE Plugin = nullptr;
+
+struct Box_Watch {
+    HHOOK hook;
+    std::string events_path;
+    bool auto_ok;
+    HWND last_box; // the box already recorded (activation repeats)
+};
+Box_Watch Watch = {nullptr, std::string(), false, nullptr};
+
+// MessageBox is a dialog of class "#32770" whose text is the static control
+// with id 0xFFFF.
+LRESULT CALLBACK On_Cbt(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND window = (HWND)wparam;
+        char class_name[16] = "";
+        GetClassNameA(window, class_name, sizeof class_name);
+        if (strcmp(class_name, "#32770") == 0 && window != Watch.last_box) {
+            Watch.last_box = window;
+            char caption[512] = "";
+            char text[2048] = "";
+            GetWindowTextA(window, caption, sizeof caption);
+            HWND text_control = GetDlgItem(window, 0xFFFF);
+            if (text_control != nullptr)
+                GetWindowTextA(text_control, text, sizeof text);
+            Append_Box_Lines(Watch.events_path, caption, text);
+            if (Watch.auto_ok)
+                PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }
+    } else if (code == HCBT_DESTROYWND && (HWND)wparam == Watch.last_box) {
+        Watch.last_box = nullptr;
+    }
+    return CallNextHookEx(Watch.hook, code, wparam, lparam);
+}
+
+} // namespace
+
+std::string Default_Plugin_Path() {
+    char self[MAX_PATH] = "";
+    DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string path(self, length);
+    size_t slash = path.find_last_of("\\/");
+    std::string folder = slash != std::string::npos ? path.substr(0, slash) : ".";
+    return folder + "\\Tessaron_DUT_Control.dll";
+}
+
+bool Load_Plugin(const std::string &path, std::string *error) {
+    Plugin = LoadLibraryA(path.c_str());
+    if (Plugin == nullptr) {
+        DWORD code = GetLastError();
+        *error = "LoadLibrary failed, error " + std::to_string((unsigned long)code);
+        if (code == ERROR_MOD_NOT_FOUND)
+            *error += " (the plug-in or wlm.dll was not found: wlm.dll must be on the DLL "
+                      "search path, e.g. beside dut-host.exe)";
+        return false;
+    }
+    return true;
+}
+
+Any_Proc Resolve(const char *name) {
+    return reinterpret_cast<Any_Proc>(GetProcAddress(Plugin, name));
+}
+
+void Set_Environment(const char *name, const std::string &value) {
+    SetEnvironmentVariableA(name, value.c_str());
+    std::string entry = std::string(name) + "=" + value;
+    _putenv(entry.c_str()); // what getenv of the shared C runtime reads; copied
+}
+
+std::string Make_Temp_File() {
+    char folder[MAX_PATH] = "";
+    char name[MAX_PATH] = "";
+    if (GetTempPathA(sizeof folder, folder) == 0 || GetTempFileNameA(folder, "dut", 0, name) == 0)
+        return "";
+    return name;
+}
+
+void Remove_File(const std::string &path) {
+    DeleteFileA(path.c_str());
+}
+
+bool Stdin_Is_Terminal() {
+    return _isatty(_fileno(stdin)) != 0;
+}
+
+void Watch_Boxes(const std::string &events_path, bool auto_ok) {
+    Watch.events_path = events_path;
+    Watch.auto_ok = auto_ok;
+    Watch.hook = SetWindowsHookExA(WH_CBT, On_Cbt, nullptr, GetCurrentThreadId());
+}
+
+bool Boxes_Wait_For_Operator(bool auto_ok) {
+    return !auto_ok;
+}
+
+} // namespace dut_host
