@@ -9,7 +9,8 @@ const char DLL_DESC[] = "Tessaron";
 const char DLL_PNUM[] = "40731";
 const char DLL_VNUM[] = "0.02";
 
-const int Support_Flags[9] = {0, 0, 0, 0, 0, 0, 1, 0, 1};
+enum { Support_Flag_Count = 9 };
+const int Support_Flags[Support_Flag_Count] = {0, 0, 0, 0, 0, 0, 1, 0, 1};
 
 } // namespace
 
@@ -22,7 +23,7 @@ DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
 }
 
 DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
-    for (int index = 0; index < 9; ++index)
+    for (int index = 0; index < Support_Flag_Count; ++index)
         SupportFlags[index] = Support_Flags[index];
     return 1;
 }

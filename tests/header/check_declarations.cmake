@@ -1,0 +1,46 @@
+# Checks that the public header declares exactly the exported functions, each
+# with the parameter names of the list of exports, in their order.
+#
+# -DHEADER=<Tessaron_DUT_Control.h> -DEXPORTS_INC=<generated dut_exports.inc>
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../exports/name_sets.cmake)
+
+file(READ ${HEADER} header)
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " header "${header}") # comments
+string(REGEX REPLACE "[ \t\r\n]+" " " header "${header}")
+string(REGEX MATCHALL "DUT_CALL [A-Za-z_][A-Za-z0-9_]* ?\\([^)]*\\)" declarations "${header}")
+
+set(declared "")
+foreach(declaration IN LISTS declarations)
+  string(REGEX MATCH "DUT_CALL ([A-Za-z_][A-Za-z0-9_]*) ?\\(([^)]*)\\)" ignored "${declaration}")
+  set(name ${CMAKE_MATCH_1})
+  set(parameter_list "${CMAKE_MATCH_2}")
+  set(names "")
+  if(NOT parameter_list MATCHES "^ *void *$")
+    string(REPLACE "," ";" parameters "${parameter_list}")
+    foreach(parameter IN LISTS parameters)
+      if(parameter MATCHES "([A-Za-z_][A-Za-z0-9_]*) *$")
+        list(APPEND names ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endif()
+  list(JOIN names " " params_${name})
+  list(APPEND declared ${name})
+endforeach()
+
+file(STRINGS ${EXPORTS_INC} lines REGEX "^DUT_EXPORT\\(")
+set(exported "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^DUT_EXPORT\\(([A-Za-z0-9_]+), *[0-9]+, *\"([^\"]*)\"\\)")
+    list(APPEND exported ${CMAKE_MATCH_1})
+    set(expected_params_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+
+expect_same_names("header declarations" "${declared}" "${exported}")
+foreach(name IN LISTS exported)
+  if(name IN_LIST declared AND NOT "${params_${name}}" STREQUAL "${expected_params_${name}}")
+    message(SEND_ERROR
+      "${name}: header parameters (${params_${name}}), exports list (${expected_params_${name}})")
+  endif()
+endforeach()
