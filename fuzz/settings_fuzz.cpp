@@ -17,7 +17,13 @@
 
 namespace {
 
+char Folder[64];
 char File_Path[Settings_Path_Size];
+
+void Remove_Folder() {
+    unlink(File_Path);
+    rmdir(Folder);
+}
 
 struct Observed {
     unsigned char debug;
@@ -78,12 +84,13 @@ bool File_Holds(const uint8_t *data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char folder[] = "/tmp/dut-fuzz-settings-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    snprintf(Folder, sizeof Folder, "/tmp/dut-fuzz-settings-XXXXXX");
+    if (mkdtemp(Folder) == nullptr) {
         perror("mkdtemp");
         abort();
     }
-    snprintf(File_Path, sizeof File_Path, "%s/settings.txt", folder);
+    atexit(Remove_Folder);
+    snprintf(File_Path, sizeof File_Path, "%s/settings.txt", Folder);
     FUZZ_CHECK(DUT_Settings_File_Path(File_Path, 1) == 1, "path %s refused", File_Path);
     return 0;
 }
