@@ -20,4 +20,12 @@ cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -j "$jobs"
 ctest --preset windows-x86
 
+step "sanitizer build and unit tests"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+
+step "fuzz targets, ${FUZZ_SECONDS:-30} s each"
+bash scripts/fuzz-smoke.sh
+
 step "all tests passed"

@@ -31,6 +31,15 @@ void Append_Box_Lines(const std::string &path, const char *caption, const char *
     fclose(file);
 }
 
+std::string Read_Rest(FILE *file) {
+    std::string content;
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
+        content.append(chunk, got);
+    return content;
+}
+
 std::vector<Event_Line> Read_New_Events(Events_File *events) {
     std::vector<Event_Line> lines;
     FILE *file = fopen(events->path.c_str(), "rb");
@@ -40,11 +49,7 @@ std::vector<Event_Line> Read_New_Events(Events_File *events) {
         fclose(file);
         return lines;
     }
-    std::string content;
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-        content.append(chunk, got);
+    std::string content = Read_Rest(file);
     fclose(file);
     // Only whole lines; a line still being written is read next time.
     size_t complete = content.rfind('\n');

@@ -30,6 +30,9 @@ struct Events_File {
     long offset; // bytes already read
 };
 
+// Everything left to read in `file`, from where it stands to its end.
+std::string Read_Rest(FILE *file);
+
 // The lines appended to the file since the last read.
 std::vector<Event_Line> Read_New_Events(Events_File *file);
 

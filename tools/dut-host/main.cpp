@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "events.h"
 #include "host_platform.h"
 #include "plan_parse.h"
 #include "runner.h"
@@ -186,11 +187,7 @@ bool Read_Plan(const std::string &path, Parsed_Plan *plan) {
         fprintf(stderr, "%s: cannot open the plan: %s\n", path.c_str(), strerror(errno));
         return false;
     }
-    std::string content;
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-        content.append(chunk, got);
+    std::string content = Read_Rest(file);
     fclose(file);
     bool ok = true;
     size_t at = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 mark

@@ -1,0 +1,186 @@
+// The dut-host plan parser fed arbitrary plans, line by line, each line in an
+// allocation of exactly its bytes so that ASan reports any read outside it.
+// A refused line must say why; an accepted one must hold values within the
+// limits of its parameter kinds, and must parse again, written back in plain
+// form, to the same line.
+#include <math.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "fuzz_check.h"
+#include "plan_parse.h"
+
+using namespace dut_host;
+
+namespace {
+
+std::string Quoted(const std::string &text) {
+    std::string quoted = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += (char)c;
+        } else if (c >= 0x20 && c < 0x7F) {
+            quoted += (char)c;
+        } else {
+            char escape[5];
+            snprintf(escape, sizeof escape, "\\x%02x", c);
+            quoted += escape;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Float_Word(float value) {
+    if (isnan(value))
+        return "nan";
+    if (isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    char word[64];
+    snprintf(word, sizeof word, "%.17g", (double)value); // exact
+    return word;
+}
+
+// The line written back in plain form.
+std::string Written_Back(const Plan_Line &line) {
+    if (line.kind == Line_Kind::Blank)
+        return "";
+    if (line.kind == Line_Kind::Wait)
+        return "wait " + std::to_string(line.wait_ms);
+    std::string text = line.function->name;
+    for (int p = 0; p < line.function->param_count; ++p) {
+        const Plan_Value &value = line.values[p];
+        if (!value.given)
+            continue;
+        text += ' ';
+        switch (line.function->kinds[p]) {
+        case Param_Kind::Int:
+            text += std::to_string(value.integer);
+            break;
+        case Param_Kind::Float:
+            text += Float_Word(value.real);
+            break;
+        case Param_Kind::Bool:
+            text += value.integer != 0 ? "true" : "false";
+            break;
+        default:
+            text += Quoted(value.text);
+            break;
+        }
+    }
+    if (line.expect != Expect::None)
+        text += line.expect == Expect::True ? " => true" : " => false";
+    return text;
+}
+
+void Check_Limits(const Plan_Line &line) {
+    if (line.kind == Line_Kind::Wait) {
+        FUZZ_CHECK(line.wait_ms <= Max_Wait_Ms, "wait of %lu ms", line.wait_ms);
+        return;
+    }
+    if (line.kind != Line_Kind::Call)
+        return;
+    const Function_Info *first = Functions();
+    FUZZ_CHECK(line.function >= first && line.function < first + Function_Count(),
+               "function outside the table");
+    for (int p = 0; p < line.function->param_count; ++p) {
+        const Plan_Value &value = line.values[p];
+        switch (line.function->kinds[p]) {
+        case Param_Kind::Int:
+            FUZZ_CHECK(value.given && value.integer >= -2147483648LL &&
+                           value.integer <= 2147483647LL,
+                       "int value %lld", value.integer);
+            break;
+        case Param_Kind::Bool:
+            FUZZ_CHECK(value.given && (value.integer == 0 || value.integer == 1), "bool value %lld",
+                       value.integer);
+            break;
+        case Param_Kind::Float:
+            FUZZ_CHECK(value.given, "float not given");
+            break;
+        case Param_Kind::Text:
+            FUZZ_CHECK(value.given, "text not given");
+            FUZZ_CHECK(value.text.size() < Text_Buffer_Size, "text of %zu bytes",
+                       value.text.size());
+            break;
+        case Param_Kind::Text_Inout:
+            FUZZ_CHECK(value.text.size() < Text_Buffer_Size, "text of %zu bytes",
+                       value.text.size());
+            break;
+        default:
+            FUZZ_CHECK(!value.given, "output parameter given a value");
+            break;
+        }
+    }
+}
+
+bool Same_Value(Param_Kind kind, const Plan_Value &a, const Plan_Value &b) {
+    if (a.given != b.given)
+        return false;
+    switch (kind) {
+    case Param_Kind::Int:
+    case Param_Kind::Bool:
+        return a.integer == b.integer;
+    case Param_Kind::Float:
+        return (isnan(a.real) && isnan(b.real)) || memcmp(&a.real, &b.real, sizeof a.real) == 0;
+    case Param_Kind::Text:
+    case Param_Kind::Text_Inout:
+        return a.text == b.text;
+    default:
+        return true;
+    }
+}
+
+bool Parse(const char *bytes, size_t length, Plan_Line *line, std::string *error) {
+    char *exact = static_cast<char *>(malloc(length));
+    if (length > 0)
+        memcpy(exact, bytes, length);
+    bool parsed = Parse_Plan_Line(exact, length, line, error);
+    free(exact);
+    return parsed;
+}
+
+void Check_Line(const char *bytes, size_t length) {
+    Plan_Line line;
+    std::string error;
+    if (!Parse(bytes, length, &line, &error)) {
+        FUZZ_CHECK(!error.empty(), "line refused without a reason");
+        return;
+    }
+    Check_Limits(line);
+
+    std::string again_text = Written_Back(line);
+    Plan_Line again;
+    std::string again_error;
+    FUZZ_CHECK(Parse(again_text.data(), again_text.size(), &again, &again_error),
+               "written back as [%s], refused: %s", again_text.c_str(), again_error.c_str());
+    FUZZ_CHECK(again.kind == line.kind && again.expect == line.expect,
+               "kind or result differs [%s]", again_text.c_str());
+    if (line.kind == Line_Kind::Wait)
+        FUZZ_CHECK(again.wait_ms == line.wait_ms, "wait differs");
+    if (line.kind != Line_Kind::Call)
+        return;
+    FUZZ_CHECK(again.function == line.function, "function differs [%s]", again_text.c_str());
+    for (int p = 0; p < line.function->param_count; ++p)
+        FUZZ_CHECK(Same_Value(line.function->kinds[p], line.values[p], again.values[p]),
+                   "value %d differs [%s]", p + 1, again_text.c_str());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const char *text = reinterpret_cast<const char *>(data);
+    size_t start = 0;
+    for (size_t at = 0; at <= size; ++at) {
+        if (at == size || text[at] == '\n') {
+            Check_Line(text + start, at - start);
+            start = at + 1;
+        }
+    }
+    return 0;
+}
