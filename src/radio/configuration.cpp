@@ -22,13 +22,28 @@ const CODE_TABLE Band_Table = {Band_Entries, sizeof Band_Entries / sizeof Band_E
                                WLM_BAND_2G4};
 
 // Data rate key (whole Mbit/s, truncated) to rate code; 5 stands for 5.5.
-const CODE_ENTRY Rate_Entries[] = {
+constexpr CODE_ENTRY Rate_Entries[] = {
     {1, WLM_RATE_1M},   {2, WLM_RATE_2M},   {5, WLM_RATE_5M5},  {6, WLM_RATE_6M},
     {9, WLM_RATE_9M},   {11, WLM_RATE_11M}, {12, WLM_RATE_12M}, {18, WLM_RATE_18M},
     {24, WLM_RATE_24M}, {36, WLM_RATE_36M}, {48, WLM_RATE_48M}, {54, WLM_RATE_54M},
 };
-const CODE_TABLE Rate_Table = {Rate_Entries, sizeof Rate_Entries / sizeof Rate_Entries[0],
-                               WLM_RATE_11M};
+constexpr int Default_Rate_Code = WLM_RATE_11M;
+
+// The same table indexed by key, made from it at compile time, so that a rate
+// is found in one step.
+constexpr int Largest_Rate_Key = 54;
+struct RATE_INDEX {
+    int Code[Largest_Rate_Key + 1];
+};
+constexpr RATE_INDEX Make_Rate_Index() {
+    RATE_INDEX index{};
+    for (int &code : index.Code)
+        code = Default_Rate_Code;
+    for (const CODE_ENTRY &entry : Rate_Entries)
+        index.Code[entry.Key] = entry.Code;
+    return index;
+}
+constexpr RATE_INDEX Rate_Index = Make_Rate_Index();
 
 // Preamble 1 is the long one; every other value the short one.
 const CODE_ENTRY Preamble_Entries[] = {
@@ -46,9 +61,9 @@ const CODE_TABLE Encryption_Table = {Encryption_Entries,
 
 int Rate_Code(float Data_Rate) {
     int key = 0;
-    if (!Data_Rate_Key(Data_Rate, &key))
-        return Rate_Table.Default_Code;
-    return Translate(Rate_Table, key);
+    if (!Data_Rate_Key(Data_Rate, &key) || key < 0 || key > Largest_Rate_Key)
+        return Default_Rate_Code;
+    return Rate_Index.Code[key];
 }
 
 } // namespace
