@@ -28,4 +28,7 @@ ctest --preset sanitize -j "$jobs"
 step "fuzz targets, ${FUZZ_SECONDS:-30} s each"
 bash scripts/fuzz-smoke.sh
 
+step "instruction budgets (callgrind)"
+bash scripts/perf-budget.sh
+
 step "all tests passed"
