@@ -1,6 +1,7 @@
 # Fails when the release plug-in DLL is larger than its budget or carries a
 # symbol table or debug information.
 #   cmake -DDLL=<path> -DOBJDUMP=<objdump> [-DLIMIT=49152] -P check_dll_lean.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/objdump_output.cmake)
 if(NOT DEFINED LIMIT)
   set(LIMIT 49152)
 endif()
@@ -14,18 +15,12 @@ if(size GREATER LIMIT)
   message(FATAL_ERROR "the DLL is ${size} bytes, more than ${LIMIT}")
 endif()
 
-execute_process(COMMAND "${OBJDUMP}" -h "${DLL}" OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -h failed")
-endif()
+objdump_output(-h "${DLL}" sections)
 if(sections MATCHES "[ \t]\\.debug")
   message(FATAL_ERROR "the DLL carries debug sections:\n${sections}")
 endif()
 
-execute_process(COMMAND "${OBJDUMP}" -t "${DLL}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -t failed")
-endif()
+objdump_output(-t "${DLL}" symbols)
 if(NOT symbols MATCHES "no symbols")
   message(FATAL_ERROR "the DLL carries a symbol table")
 endif()

@@ -5,6 +5,7 @@
 # -DDLL=<plug-in dll> -DOBJDUMP=<i686 objdump> -DNAMES=<dut_exports.txt>
 # -DWLM_DEF=<wlm/wlm.def> -DBUILD_DIR=<build folder of the dll>
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/objdump_output.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/name_sets.cmake)
 
 foreach(var DLL OBJDUMP NAMES WLM_DEF BUILD_DIR)
@@ -16,18 +17,12 @@ if(NOT EXISTS ${DLL})
   message(FATAL_ERROR "no plug-in at ${DLL}")
 endif()
 
-execute_process(COMMAND ${OBJDUMP} -f ${DLL} OUTPUT_VARIABLE header RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -f failed")
-endif()
+objdump_output(-f ${DLL} header)
 if(NOT header MATCHES "file format pei-i386" OR NOT header MATCHES "architecture: i386,")
   message(SEND_ERROR "not an i386 PE image:\n${header}")
 endif()
 
-execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -p failed")
-endif()
+objdump_output(-p ${DLL} dump)
 if(NOT dump MATCHES "\nMagic[ \t]+010b[ \t]+\\(PE32\\)")
   message(SEND_ERROR "optional header is not PE32")
 endif()

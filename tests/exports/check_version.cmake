@@ -3,6 +3,7 @@
 # VS_VERSIONINFO tree (fixed file info and the string table).
 #
 # -DDLL=<plug-in dll> -DOBJDUMP=<i686 objdump>
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/objdump_output.cmake)
 foreach(var DLL OBJDUMP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} not given")
@@ -21,15 +22,15 @@ set(expected_strings
 set(expected_file_version 0.2.0.0)
 
 # --- where .rsrc lies in the file -------------------------------------------
-execute_process(COMMAND ${OBJDUMP} -h ${DLL} OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT sections MATCHES
+objdump_output(-h ${DLL} sections)
+if(NOT sections MATCHES
    "\n +[0-9]+ \\.rsrc +([0-9a-f]+) +([0-9a-f]+) +[0-9a-f]+ +([0-9a-f]+)")
   message(FATAL_ERROR "the DLL has no .rsrc section: no resources at all")
 endif()
 math(EXPR rsrc_size "0x${CMAKE_MATCH_1}")
 math(EXPR rsrc_vma "0x${CMAKE_MATCH_2}")
 math(EXPR rsrc_file "0x${CMAKE_MATCH_3}")
-execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE headers)
+objdump_output(-p ${DLL} headers)
 if(NOT headers MATCHES "\nImageBase[ \t]+([0-9a-f]+)")
   message(FATAL_ERROR "no ImageBase in the PE header")
 endif()
