@@ -15,15 +15,15 @@ DUT_BOOL DUT_CALL DUT_Open(void) {
     if (!WLM_Succeeded(wlmApiInit(), "wlmApiInit"))
         return 0;
 
-    TRACE_FORMAT(Caption, 256, "%s",
-                 "wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\n"
-                 "dutServerPort: NULL\ndutOS: WLM_DUT_OS_WIN32");
+    // Fixed texts, far shorter than their 256-byte buffers: shown as written.
+    Trace_Box(Caption, "wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\n"
+                       "dutServerPort: NULL\ndutOS: WLM_DUT_OS_WIN32");
     if (!WLM_Succeeded(
             wlmSelectInterface(WLM_DUT_LOCAL, nullptr, WLM_DUT_SERVER_PORT_NONE, WLM_DUT_OS_WIN32),
             "wlmSelectInterface"))
         return 0;
 
-    TRACE_FORMAT(Caption, 256, "%s", "wlmMinPowerConsumption()\nEnable: FALSE\n");
+    Trace_Box(Caption, "wlmMinPowerConsumption()\nEnable: FALSE\n");
     if (!WLM_Succeeded(wlmMinPowerConsumption(0), "wlmMinPowerConsumption"))
         return 0;
 
