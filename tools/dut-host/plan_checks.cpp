@@ -195,14 +195,20 @@ bool Parse_Checks(const Function_Info &function, const std::vector<Token> &token
         }
         if (!Parse_Target(function, target, &check, error))
             return false;
-        if (at + 2 >= pieces.size()) {
-            *error = At(target) + "check of " + target.text +
-                     " not complete: expected NAME OPERATOR VALUE, e.g. " + target.text +
-                     (check.is_text ? " == \"text\"" : " >= 1");
+        std::string incomplete = At(target) + "check of " + target.text +
+                                 " not complete: expected NAME OPERATOR VALUE, e.g. " +
+                                 target.text + (check.is_text ? " == \"text\"" : " >= 1");
+        if (at + 1 >= pieces.size()) {
+            *error = incomplete;
             return false;
         }
-        if (!Parse_Compare(pieces[at + 1], check.is_text, &check.compare, error) ||
-            !Parse_Expected_Value(function, pieces[at + 2], &check, error))
+        if (!Parse_Compare(pieces[at + 1], check.is_text, &check.compare, error))
+            return false;
+        if (at + 2 >= pieces.size()) {
+            *error = incomplete;
+            return false;
+        }
+        if (!Parse_Expected_Value(function, pieces[at + 2], &check, error))
             return false;
         check.shown = target.text + " " + Compare_Word(check.compare) + " " +
                       (pieces[at + 2].quoted ? Plan_Text(pieces[at + 2].text)
