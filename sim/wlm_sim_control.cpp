@@ -73,8 +73,8 @@ const struct {
     const char *word;
     bool (*apply)(const std::string &rest);
 } Settings[] = {
-    {"fail", Fail},         {"clear", Clear},           {"mac", Mac},
-    {"strict", Strict},     {"permissive", Permissive}, {"rx-counter", Rx_Counter},
+    {"fail", Fail},       {"clear", Clear},           {"mac", Mac},
+    {"strict", Strict},   {"permissive", Permissive}, {"rx-counter", Rx_Counter},
     {"rx-step", Rx_Step},
 };
 

@@ -161,7 +161,8 @@ int List() {
 
 std::string Not_Simulator_Text() {
     return "sim lines set up the device simulator, but the loaded device library is not the "
-           "simulator (it has no wlmSimControl): run them against the simulator's " DUT_HOST_DEVICE_LIBRARY;
+           "simulator (it has no wlmSimControl): run them against the "
+           "simulator's " DUT_HOST_DEVICE_LIBRARY;
 }
 
 struct Parsed_Plan {
@@ -262,16 +263,18 @@ int Shell(Runner *runner, const std::string &record_path) {
                     strerror(errno));
             return 2;
         }
-        Record(&recorder, "# Recorded by dut-host shell; replay with dut-host run " +
-                              record_path + "\n");
+        Record(&recorder,
+               "# Recorded by dut-host shell; replay with dut-host run " + record_path + "\n");
     }
     runner->plan = "<stdin>";
     if (runner->junit)
         runner->suites.push_back(Junit_Suite{runner->plan, {}});
-    std::vector<std::string> words = {"wait", "sim", "repeat", "for", "end",
-                                      "list", "help", "quit"};
+    std::vector<std::string> words = {"wait", "sim",  "repeat", "for",
+                                      "end",  "list", "help",   "quit"};
     for (int i = 0; i < Function_Count(); ++i)
         words.push_back(Functions()[i].name);
+    for (const std::string &device : Device_Function_Names())
+        words.push_back(device);
     Line_Input input = Open_Line_Input(terminal, words);
     if (terminal)
         printf("dut-host shell: one call a line (e.g. DUT_Open => true), wait MS, sim, list, "
@@ -327,8 +330,8 @@ int Shell(Runner *runner, const std::string &record_path) {
             Run_Line(runner, step.line, block_start + step.number - 1);
     }
     if (depth > 0) {
-        fprintf(terminal ? stdout : stderr, "<stdin>:%d: %s without an end: not run\n",
-                block_start, "loop");
+        fprintf(terminal ? stdout : stderr, "<stdin>:%d: %s without an end: not run\n", block_start,
+                "loop");
         ++runner->totals.plan_errors;
     }
     Close_Line_Input(&input);
@@ -439,8 +442,7 @@ int Main(int argc, char **argv) {
     Watch_Boxes(runner.events.path, options.auto_ok);
 
     auto start = std::chrono::steady_clock::now();
-    int result =
-        options.mode == "run" ? Run_Plans(&runner, plans) : Shell(&runner, options.record);
+    int result = options.mode == "run" ? Run_Plans(&runner, plans) : Shell(&runner, options.record);
     auto end = std::chrono::steady_clock::now();
     // JSON lines alone on standard output: the summary goes to standard error.
     Print_Summary(runner.totals, std::chrono::duration<double, std::milli>(end - start).count(),

@@ -31,8 +31,8 @@ std::string First_Word(const std::string &line) {
 
 // Lines [begin, end) with the given variables; `out` is null for a loop that
 // makes no pass, whose lines are still checked.
-void Expand(Expansion *expansion, size_t begin, size_t end,
-            std::vector<Plan_Variable> *variables, bool record) {
+void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Variable> *variables,
+            bool record) {
     for (size_t i = begin; i < end; ++i) {
         Plan_Line line;
         std::string message;

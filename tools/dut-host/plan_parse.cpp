@@ -436,17 +436,16 @@ bool Parse_For(const std::vector<Token> &tokens, Plan_Line *out, std::string *er
     size_t at = 0;
     for (;;) {
         size_t comma = list.find(',', at);
-        std::string item = list.substr(at, comma == std::string::npos ? std::string::npos
-                                                                      : comma - at);
+        std::string item =
+            list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         size_t first = item.find_first_not_of(' ');
         size_t last = item.find_last_not_of(' ');
         item = first == std::string::npos ? "" : item.substr(first, last - first + 1);
         size_t dots = item.find("..");
         long long from = 0, to = 0;
-        bool ok = dots == std::string::npos
-                      ? Loop_Number(item, &from)
-                      : Loop_Number(item.substr(0, dots), &from) &&
-                            Loop_Number(item.substr(dots + 2), &to);
+        bool ok = dots == std::string::npos ? Loop_Number(item, &from)
+                                            : Loop_Number(item.substr(0, dots), &from) &&
+                                                  Loop_Number(item.substr(dots + 2), &to);
         if (!ok) {
             *error = "for " + name + ": " + Shown_Word(item) +
                      " is not a whole number or range: expected " + Form;
@@ -457,8 +456,8 @@ bool Parse_For(const std::vector<Token> &tokens, Plan_Line *out, std::string *er
         long long step = to >= from ? 1 : -1;
         for (long long value = from;; value += step) {
             if ((long long)out->loop_values.size() >= Max_Loop_Passes) {
-                *error = "for " + name + ": more than " + std::to_string(Max_Loop_Passes) +
-                         " values";
+                *error =
+                    "for " + name + ": more than " + std::to_string(Max_Loop_Passes) + " values";
                 return false;
             }
             out->loop_values.push_back(value);
@@ -482,37 +481,39 @@ const char *Compare_Word(Compare compare) {
 }
 
 std::string Closest_Word(const std::string &word, const std::vector<std::string> &candidates) {
-    // Restricted Damerau-Levenshtein distance: one slip is a letter added,
-    // dropped, changed or two neighbours swapped; letter case is free.
-    auto distance = [](const std::string &a, const std::string &b) {
-        std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-        for (size_t i = 0; i <= a.size(); ++i)
-            d[i][0] = i;
-        for (size_t j = 0; j <= b.size(); ++j)
-            d[0][j] = j;
-        for (size_t i = 1; i <= a.size(); ++i)
-            for (size_t j = 1; j <= b.size(); ++j) {
-                bool same = tolower((unsigned char)a[i - 1]) == tolower((unsigned char)b[j - 1]);
-                size_t best = std::min(d[i - 1][j] + 1, d[i][j - 1] + 1);
-                best = std::min(best, d[i - 1][j - 1] + (same ? 0 : 1));
-                if (i > 1 && j > 1 &&
-                    tolower((unsigned char)a[i - 1]) == tolower((unsigned char)b[j - 2]) &&
-                    tolower((unsigned char)a[i - 2]) == tolower((unsigned char)b[j - 1]))
-                    best = std::min(best, d[i - 2][j - 2] + 1);
-                d[i][j] = best;
-            }
-        return d[a.size()][b.size()];
-    };
     if (word.empty() || word.size() > 64)
         return "";
     // Up to one slip in four letters, at most three.
     size_t allowed = std::min<size_t>(3, std::max<size_t>(1, word.size() / 4));
+    auto same = [](char a, char b) {
+        return tolower((unsigned char)a) == tolower((unsigned char)b);
+    };
+    // Restricted Damerau-Levenshtein distance, three rows: one slip is a
+    // letter added, dropped, changed, or two neighbours swapped.
+    std::vector<size_t> before(word.size() + 1), last(word.size() + 1), row(word.size() + 1);
     std::string best;
     size_t best_distance = allowed + 1;
     for (const std::string &candidate : candidates) {
-        size_t d = distance(word, candidate);
-        if (d < best_distance) {
-            best_distance = d;
+        size_t longer = std::max(word.size(), candidate.size());
+        if (longer - std::min(word.size(), candidate.size()) >= best_distance)
+            continue; // the length alone is too far
+        for (size_t i = 0; i <= word.size(); ++i)
+            last[i] = i;
+        for (size_t j = 1; j <= candidate.size(); ++j) {
+            row[0] = j;
+            for (size_t i = 1; i <= word.size(); ++i) {
+                size_t d = std::min(last[i] + 1, row[i - 1] + 1);
+                d = std::min(d, last[i - 1] + (same(word[i - 1], candidate[j - 1]) ? 0 : 1));
+                if (i > 1 && j > 1 && same(word[i - 1], candidate[j - 2]) &&
+                    same(word[i - 2], candidate[j - 1]))
+                    d = std::min(d, before[i - 2] + 1);
+                row[i] = d;
+            }
+            before.swap(last);
+            last.swap(row);
+        }
+        if (last[word.size()] < best_distance) {
+            best_distance = last[word.size()];
             best = candidate;
         }
     }

@@ -46,7 +46,7 @@ struct Output_Check {
     int param;   // the output parameter
     int element; // its element (0 for a single value)
     Compare compare;
-    bool is_text;     // a text output: == and != only
+    bool is_text;      // a text output: == and != only
     long long integer; // against an int output
     double real;       // against a float output
     std::string text;  // against a text output
@@ -61,13 +61,14 @@ struct Plan_Variable {
 
 struct Plan_Line {
     Line_Kind kind;
-    const Function_Info *function; // Call
-    Plan_Value values[Max_Params]; // Call: one per parameter
-    Expect expect;                 // Call
+    const Function_Info *function;    // Call
+    Plan_Value values[Max_Params];    // Call: one per parameter
+    Expect expect;                    // Call
     std::vector<Output_Check> checks; // Call, after the expected result
-    unsigned long wait_ms;         // Wait
-    std::string sim_command;       // Sim: the simulator's control text, e.g. "fail wlmTxPacketStart=0:once"
-    std::string loop_name;         // For
+    unsigned long wait_ms;            // Wait
+    std::string
+        sim_command;       // Sim: the simulator's control text, e.g. "fail wlmTxPacketStart=0:once"
+    std::string loop_name; // For
     std::vector<long long> loop_values; // Repeat (one per pass: 1..N) and For
 };
 
@@ -80,6 +81,8 @@ bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Var
 // The same without variables.
 bool Parse_Plan_Line(const char *text, size_t length, Plan_Line *out, std::string *error);
 
+// The device library's functions, for sim fail and --fail.
+std::vector<std::string> Device_Function_Names();
 // NAME[=STATUS][:once] with NAME a device function; false with a reason.
 bool Valid_Device_Fault(const std::string &fault, std::string *error);
 

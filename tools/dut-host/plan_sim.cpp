@@ -73,6 +73,10 @@ bool Parse_Fail(const std::vector<Token> &tokens, std::string *command, std::str
 
 } // namespace
 
+std::vector<std::string> Device_Function_Names() {
+    return std::vector<std::string>(std::begin(Device_Functions), std::end(Device_Functions));
+}
+
 bool Valid_Device_Fault(const std::string &fault, std::string *error) {
     std::string item = fault;
     const std::string once = ":once";
@@ -92,7 +96,7 @@ bool Valid_Device_Fault(const std::string &fault, std::string *error) {
         }
         item.resize(equals);
     }
-    std::vector<std::string> known(std::begin(Device_Functions), std::end(Device_Functions));
+    std::vector<std::string> known = Device_Function_Names();
     for (const std::string &name : known)
         if (item == name)
             return true;

@@ -52,12 +52,13 @@ std::string Json_Line(const Call_Record &record) {
         if (Kind_Is_Input(kind) || (kind == Param_Kind::Text_Inout && record.line.values[p].given))
             arguments[function.param_names[p]] = Argument(kind, record.line.values[p]);
         if (!Kind_Is_Input(kind))
-            outputs[function.param_names[p]] = Output(kind, function.out_elements[p],
-                                                      record.slots[p]);
+            outputs[function.param_names[p]] =
+                Output(kind, function.out_elements[p], record.slots[p]);
     }
     json checks = json::array();
     for (const Check_Outcome &outcome : record.checks)
-        checks.push_back({{"check", outcome.shown}, {"held", outcome.held}, {"found", outcome.found}});
+        checks.push_back(
+            {{"check", outcome.shown}, {"held", outcome.held}, {"found", outcome.found}});
     json boxes = json::array();
     for (const Box &box : Boxes_Of(record.events))
         boxes.push_back({{"caption", box.caption}, {"text", box.text}});

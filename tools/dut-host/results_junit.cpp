@@ -15,7 +15,7 @@ std::string Xml_Text(const std::string &text) {
         static const struct {
             char c;
             const char *entity;
-        } Entities[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"},
+        } Entities[] = {{'&', "&amp;"},   {'<', "&lt;"},   {'>', "&gt;"},  {'"', "&quot;"},
                         {'\'', "&apos;"}, {'\n', "&#10;"}, {'\t', "&#9;"}, {'\r', "&#13;"}};
         const char *entity = nullptr;
         for (const auto &known : Entities)

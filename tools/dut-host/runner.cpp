@@ -47,8 +47,8 @@ void Run_Sim(Runner *runner, const Plan_Line &line, int number) {
     if (runner->format == Output_Format::Text)
         printf("%s sim %s\n", Line_Label(number).c_str(), line.sim_command.c_str());
     if (runner->sim_control == nullptr || runner->sim_control(line.sim_command.c_str()) == 0) {
-        fprintf(stderr, "%s:%d: the device library refused: sim %s\n", runner->plan.c_str(),
-                number, line.sim_command.c_str());
+        fprintf(stderr, "%s:%d: the device library refused: sim %s\n", runner->plan.c_str(), number,
+                line.sim_command.c_str());
         ++runner->totals.plan_errors;
     }
 }

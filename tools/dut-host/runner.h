@@ -33,10 +33,10 @@ struct Runner {
     bool device_log; // print device lines (else they are not recorded)
     bool auto_ok;    // Windows: boxes are closed by dut-host
     Output_Format format;
-    bool junit;                       // collect the calls into `suites`
-    std::vector<Junit_Suite> suites;  // one per plan
-    Sim_Control sim_control;          // null when the device library is not the simulator
-    std::string plan;                 // the plan running, or "<stdin>"
+    bool junit;                      // collect the calls into `suites`
+    std::vector<Junit_Suite> suites; // one per plan
+    Sim_Control sim_control;         // null when the device library is not the simulator
+    std::string plan;                // the plan running, or "<stdin>"
     Run_Totals totals;
 };
 

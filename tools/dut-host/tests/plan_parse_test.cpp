@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Case{"dut_set_channel 6", "unknown function 'dut_set_channel' (did you mean "
                                       "DUT_Set_Channel?)"},
         Bad_Case{"\"DUT_Open\"", "column 1: expected a function name, wait, sim, repeat, for or "
-                                "end, found a text"},
+                                 "end, found a text"},
         Bad_Case{"DUT_Set_Channel", "DUT_Set_Channel takes 1 value (Channel int), found 0"},
         Bad_Case{"DUT_Set_Channel 6 7 => true",
                  "DUT_Set_Channel takes 1 value (Channel int), found 2"},

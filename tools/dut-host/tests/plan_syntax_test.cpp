@@ -53,26 +53,26 @@ TEST_P(Checks, Parse_Into_Output_Element_Comparison_And_Value) {
 }
 INSTANTIATE_TEST_SUITE_P(
     All, Checks,
-    ::testing::Values(
-        Check_Case{"DUT_Get_Packet_Count => true Num_Pkts >= 200", 0, 0, Compare::Greater_Equal,
-                   false, 200, 0, "", "Num_Pkts >= 200"},
-        Check_Case{"DUT_Get_Packet_Count => true Num_Pkts>=200", 0, 0, Compare::Greater_Equal,
-                   false, 200, 0, "", "Num_Pkts >= 200"},
-        Check_Case{"DUT_Get_Packet_Count => false Num_Pkts <-1", 0, 0, Compare::Less, false, -1,
-                   0, "", "Num_Pkts < -1"},
-        Check_Case{"DUT_Get_Packet_Count => true Num_Pkts != 0x10", 0, 0, Compare::Not_Equal,
-                   false, 16, 0, "", "Num_Pkts != 0x10"},
-        Check_Case{"DUT_Get_MAC_Address => true MACAddress == \"025445535301\"", 0, 0,
-                   Compare::Equal, true, 0, 0, "025445535301",
-                   "MACAddress == \"025445535301\""},
-        Check_Case{"DUT_Get_MAC_Address => true MACAddress!=\"a\\\"b\"", 0, 0, Compare::Not_Equal,
-                   true, 0, 0, "a\"b", "MACAddress != \"a\\\"b\""},
-        Check_Case{"DUT_Support_Info => true SupportFlags[6] == 1", 0, 6, Compare::Equal, false,
-                   1, 0, "", "SupportFlags[6] == 1"},
-        Check_Case{"DUT_Support_Info => true SupportFlags[8]>0", 0, 8, Compare::Greater, false, 0,
-                   0, "", "SupportFlags[8] > 0"},
-        Check_Case{"DUT_Get_RSSI_Cal_Sig_Type => true Interval <= 100", 4, 0, Compare::Less_Equal,
-                   false, 100, 0, "", "Interval <= 100"}));
+    ::testing::Values(Check_Case{"DUT_Get_Packet_Count => true Num_Pkts >= 200", 0, 0,
+                                 Compare::Greater_Equal, false, 200, 0, "", "Num_Pkts >= 200"},
+                      Check_Case{"DUT_Get_Packet_Count => true Num_Pkts>=200", 0, 0,
+                                 Compare::Greater_Equal, false, 200, 0, "", "Num_Pkts >= 200"},
+                      Check_Case{"DUT_Get_Packet_Count => false Num_Pkts <-1", 0, 0, Compare::Less,
+                                 false, -1, 0, "", "Num_Pkts < -1"},
+                      Check_Case{"DUT_Get_Packet_Count => true Num_Pkts != 0x10", 0, 0,
+                                 Compare::Not_Equal, false, 16, 0, "", "Num_Pkts != 0x10"},
+                      Check_Case{"DUT_Get_MAC_Address => true MACAddress == \"025445535301\"", 0, 0,
+                                 Compare::Equal, true, 0, 0, "025445535301",
+                                 "MACAddress == \"025445535301\""},
+                      Check_Case{"DUT_Get_MAC_Address => true MACAddress!=\"a\\\"b\"", 0, 0,
+                                 Compare::Not_Equal, true, 0, 0, "a\"b",
+                                 "MACAddress != \"a\\\"b\""},
+                      Check_Case{"DUT_Support_Info => true SupportFlags[6] == 1", 0, 6,
+                                 Compare::Equal, false, 1, 0, "", "SupportFlags[6] == 1"},
+                      Check_Case{"DUT_Support_Info => true SupportFlags[8]>0", 0, 8,
+                                 Compare::Greater, false, 0, 0, "", "SupportFlags[8] > 0"},
+                      Check_Case{"DUT_Get_RSSI_Cal_Sig_Type => true Interval <= 100", 4, 0,
+                                 Compare::Less_Equal, false, 100, 0, "", "Interval <= 100"}));
 
 TEST(Checks, Several_Joined_By_Blanks_Keep_Their_Order) {
     Plan_Line line = Good("DUT_Support_Info => true SupportFlags[6] == 1 SupportFlags[0]==0 "
@@ -128,8 +128,7 @@ TEST(Variables, Stand_For_Values_In_Bare_Words) {
     EXPECT_EQ(Good("DUT_Set_Channel $C => true", variables).values[0].integer, 11);
     EXPECT_EQ(Good("DUT_Set_Power_Level $P.5", variables).values[0].real, -3.5f);
     EXPECT_EQ(Good("wait $C", variables).wait_ms, 11u);
-    EXPECT_EQ(Good("DUT_Get_Packet_Count => true Num_Pkts >= $C", variables).checks[0].integer,
-              11);
+    EXPECT_EQ(Good("DUT_Get_Packet_Count => true Num_Pkts >= $C", variables).checks[0].integer, 11);
     // Texts are kept as written.
     EXPECT_EQ(Good("DUT_Set_Serial_Number \"SN$C\"", variables).values[0].text, "SN$C");
 }
@@ -253,9 +252,9 @@ TEST(Expand_Plan, Loops_Unroll_Nested_With_Their_Values_And_Line_Numbers) {
 
 TEST(Expand_Plan, Inner_Loops_Use_Outer_Variables) {
     std::string plan = "for A in 1..2\nfor B in $A..2\nDUT_Set_Channel $B\nend\nend\n";
-    EXPECT_EQ(Steps_Of(plan), (std::vector<std::string>{"3:DUT_Set_Channel(1)",
-                                                        "3:DUT_Set_Channel(2)",
-                                                        "3:DUT_Set_Channel(2)"}));
+    EXPECT_EQ(Steps_Of(plan),
+              (std::vector<std::string>{"3:DUT_Set_Channel(1)", "3:DUT_Set_Channel(2)",
+                                        "3:DUT_Set_Channel(2)"}));
 }
 
 TEST(Expand_Plan, Errors_Name_Their_Lines_Once_Each) {
@@ -283,8 +282,8 @@ TEST(Expand_Plan, Errors_Name_Their_Lines_Once_Each) {
             lines.push_back(error.number);
         EXPECT_EQ(lines, c.lines) << c.plan;
         ASSERT_FALSE(errors.empty());
-        EXPECT_NE(errors[0].message.find(c.first_message), std::string::npos)
-            << c.plan << "\n" << errors[0].message;
+        EXPECT_NE(errors[0].message.find(c.first_message), std::string::npos) << c.plan << "\n"
+                                                                              << errors[0].message;
     }
 }
 

@@ -73,8 +73,8 @@ int main(int argc, char **argv) {
     Expect(Int_Attribute(root, "tests") == want_tests, "testsuites tests");
     Expect(Int_Attribute(root, "failures") == want_failures, "testsuites failures");
     int suites = 0, at = 0, failures = 0;
-    for (const tinyxml2::XMLElement *suite = root->FirstChildElement("testsuite");
-         suite != nullptr; suite = suite->NextSiblingElement("testsuite")) {
+    for (const tinyxml2::XMLElement *suite = root->FirstChildElement("testsuite"); suite != nullptr;
+         suite = suite->NextSiblingElement("testsuite")) {
         ++suites;
         int cases = 0, suite_failures = 0;
         for (const tinyxml2::XMLElement *test = suite->FirstChildElement("testcase");
@@ -100,8 +100,7 @@ int main(int argc, char **argv) {
                        "failure message of " + name);
             double seconds = -1;
             test->QueryDoubleAttribute("time", &seconds);
-            Expect(fabs(seconds - (double)line["duration_ms"] / 1000.0) < 1e-5,
-                   "time of " + name);
+            Expect(fabs(seconds - (double)line["duration_ms"] / 1000.0) < 1e-5, "time of " + name);
         }
         Expect(Int_Attribute(suite, "tests") == cases, "suite tests attribute");
         Expect(Int_Attribute(suite, "failures") == suite_failures, "suite failures attribute");
@@ -111,7 +110,7 @@ int main(int argc, char **argv) {
     Expect(at == want_tests, "testcase elements: " + std::to_string(at));
     Expect(failures == want_failures, "failure elements: " + std::to_string(failures));
     if (Problems == 0)
-        printf("report_check: %d suites, %d tests, %d failures: JUnit and JSON agree\n", suites,
-               at, failures);
+        printf("report_check: %d suites, %d tests, %d failures: JUnit and JSON agree\n", suites, at,
+               failures);
     return Problems == 0 ? 0 : 1;
 }

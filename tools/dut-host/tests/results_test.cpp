@@ -28,7 +28,8 @@ Call_Record Mac_Record(const char *mac_out) {
     record.result = 1;
     record.ms = 1.5;
     record.checks = Evaluate_Checks(record.line, record.slots, true);
-    for (const std::string &box_line : Box_Lines("A <caption> & 'q'", "first line\n  second </system-out>"))
+    for (const std::string &box_line :
+         Box_Lines("A <caption> & 'q'", "first line\n  second </system-out>"))
         record.events.push_back(Event_Line{true, box_line});
     record.events.push_back(Event_Line{false, "wlmMacAddrGet(macAddr, 20) -> \"02:54\" = 1"});
     return record;
