@@ -77,4 +77,7 @@ extern const char Default_Mac[];
 
 } // namespace wlm_sim
 
+// The same, as the simulator's library exports it.
+extern "C" int wlmSimControl(const char *command);
+
 #endif
