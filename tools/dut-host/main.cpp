@@ -330,8 +330,8 @@ int Shell(Runner *runner, const std::string &record_path) {
             Run_Line(runner, step.line, block_start + step.number - 1);
     }
     if (depth > 0) {
-        fprintf(terminal ? stdout : stderr, "<stdin>:%d: %s without an end: not run\n", block_start,
-                "loop");
+        fprintf(terminal ? stdout : stderr, "<stdin>:%d: loop without an end: not run\n",
+                block_start);
         ++runner->totals.plan_errors;
     }
     Close_Line_Input(&input);
