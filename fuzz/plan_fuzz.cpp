@@ -1,8 +1,9 @@
 // The dut-host plan parser fed arbitrary plans, line by line, each line in an
 // allocation of exactly its bytes so that ASan reports any read outside it.
 // A refused line must say why; an accepted one must hold values within the
-// limits of its parameter kinds, and must parse again, written back in plain
-// form, to the same line.
+// limits of its parameter kinds (checks on outputs that exist, loops within
+// their bound), and must parse again, written back in plain form, to the
+// same line.
 #include <math.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -52,6 +53,18 @@ std::string Written_Back(const Plan_Line &line) {
         return "";
     if (line.kind == Line_Kind::Wait)
         return "wait " + std::to_string(line.wait_ms);
+    if (line.kind == Line_Kind::Sim)
+        return "sim " + line.sim_command;
+    if (line.kind == Line_Kind::End)
+        return "end";
+    if (line.kind == Line_Kind::Repeat)
+        return "repeat " + std::to_string(line.loop_values.size());
+    if (line.kind == Line_Kind::For) {
+        std::string text = "for " + line.loop_name + " in ";
+        for (size_t i = 0; i < line.loop_values.size(); ++i)
+            text += (i > 0 ? ", " : "") + std::to_string(line.loop_values[i]);
+        return text;
+    }
     std::string text = line.function->name;
     for (int p = 0; p < line.function->param_count; ++p) {
         const Plan_Value &value = line.values[p];
@@ -75,6 +88,8 @@ std::string Written_Back(const Plan_Line &line) {
     }
     if (line.expect != Expect::None)
         text += line.expect == Expect::True ? " => true" : " => false";
+    for (const Output_Check &check : line.checks)
+        text += " " + check.shown;
     return text;
 }
 
@@ -83,9 +98,20 @@ void Check_Limits(const Plan_Line &line) {
         FUZZ_CHECK(line.wait_ms <= Max_Wait_Ms, "wait of %lu ms", line.wait_ms);
         return;
     }
+    if (line.kind == Line_Kind::Repeat || line.kind == Line_Kind::For)
+        FUZZ_CHECK((long long)line.loop_values.size() <= Max_Loop_Passes, "loop of %zu passes",
+                   line.loop_values.size());
     if (line.kind != Line_Kind::Call)
         return;
     const Function_Info *first = Functions();
+    FUZZ_CHECK(line.checks.empty() || line.expect != Expect::None, "checks without a result");
+    for (const Output_Check &check : line.checks) {
+        FUZZ_CHECK(check.param >= 0 && check.param < line.function->param_count &&
+                       !Kind_Is_Input(line.function->kinds[check.param]),
+                   "check of parameter %d", check.param);
+        FUZZ_CHECK(check.element >= 0 && check.element < line.function->out_elements[check.param],
+                   "check of element %d", check.element);
+    }
     FUZZ_CHECK(line.function >= first && line.function < first + Function_Count(),
                "function outside the table");
     for (int p = 0; p < line.function->param_count; ++p) {
@@ -163,9 +189,20 @@ void Check_Line(const char *bytes, size_t length) {
                "kind or result differs [%s]", again_text.c_str());
     if (line.kind == Line_Kind::Wait)
         FUZZ_CHECK(again.wait_ms == line.wait_ms, "wait differs");
+    FUZZ_CHECK(again.sim_command == line.sim_command && again.loop_name == line.loop_name &&
+                   again.loop_values == line.loop_values,
+               "sim or loop differs [%s]", again_text.c_str());
     if (line.kind != Line_Kind::Call)
         return;
     FUZZ_CHECK(again.function == line.function, "function differs [%s]", again_text.c_str());
+    FUZZ_CHECK(again.checks.size() == line.checks.size(), "checks differ [%s]", again_text.c_str());
+    for (size_t i = 0; i < line.checks.size() && i < again.checks.size(); ++i) {
+        const Output_Check &a = line.checks[i], &b = again.checks[i];
+        FUZZ_CHECK(a.param == b.param && a.element == b.element && a.compare == b.compare &&
+                       a.integer == b.integer && a.text == b.text && a.shown == b.shown &&
+                       (a.real == b.real || (isnan(a.real) && isnan(b.real))),
+                   "check %zu differs [%s]", i + 1, again_text.c_str());
+    }
     for (int p = 0; p < line.function->param_count; ++p)
         FUZZ_CHECK(Same_Value(line.function->kinds[p], line.values[p], again.values[p]),
                    "value %d differs [%s]", p + 1, again_text.c_str());

@@ -39,11 +39,6 @@ void Power_On() {
     sim.adapter.mac = Default_Mac;
 }
 
-void Ensure_Configured() {
-    if (!sim.configured)
-        Configure_From_Environment();
-}
-
 std::string Quote(const char *text) {
     if (text == nullptr)
         return "NULL";
@@ -144,6 +139,11 @@ std::string Number(long long value) {
 }
 
 } // namespace
+
+void Ensure_Configured() {
+    if (!sim.configured)
+        Configure_From_Environment();
+}
 
 void Reset() {
     sim = Simulator{};

@@ -45,6 +45,11 @@ void Reset();
 // Reads WLM_SIM_* environment variables (see the README). Called by the
 // first WLM call when no Reset came before.
 void Configure_From_Environment();
+// Configure_From_Environment, unless a Reset or an earlier call did.
+void Ensure_Configured();
+// One setting as text, as the wlmSimControl export takes it (see
+// wlm_sim_control.cpp); 1 when understood, else 0.
+int Control(const char *command);
 
 void Set_Strict(bool strict);
 void Set_Mac(const std::string &colon_text);
@@ -71,5 +76,8 @@ const Adapter &State();
 extern const char Default_Mac[];
 
 } // namespace wlm_sim
+
+// The same, as the simulator's library exports it.
+extern "C" int wlmSimControl(const char *command);
 
 #endif

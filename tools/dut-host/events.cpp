@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 namespace dut_host {
 
 std::vector<std::string> Box_Lines(const char *caption, const char *text) {
@@ -67,6 +69,34 @@ std::vector<Event_Line> Read_New_Events(Events_File *events) {
         lines.push_back(Event_Line{box, text});
     }
     return lines;
+}
+
+std::vector<Box> Boxes_Of(const std::vector<Event_Line> &events) {
+    std::vector<Box> boxes;
+    size_t indent = 0;
+    for (const Event_Line &event : events) {
+        if (!event.box)
+            continue;
+        size_t end = event.text.find("\": ");
+        if (event.text.compare(0, 5, "box \"") == 0 && end != std::string::npos) {
+            boxes.push_back(Box{event.text.substr(5, end - 5), event.text.substr(end + 3)});
+            indent = end + 3;
+        } else if (!boxes.empty()) {
+            size_t blanks = event.text.find_first_not_of(' ');
+            if (blanks == std::string::npos || blanks > indent)
+                blanks = std::min(indent, event.text.size());
+            boxes.back().text += "\n" + event.text.substr(blanks);
+        }
+    }
+    return boxes;
+}
+
+std::vector<std::string> Device_Calls_Of(const std::vector<Event_Line> &events) {
+    std::vector<std::string> calls;
+    for (const Event_Line &event : events)
+        if (!event.box)
+            calls.push_back(event.text);
+    return calls;
 }
 
 } // namespace dut_host

@@ -36,6 +36,15 @@ std::string Read_Rest(FILE *file);
 // The lines appended to the file since the last read.
 std::vector<Event_Line> Read_New_Events(Events_File *file);
 
+struct Box {
+    std::string caption;
+    std::string text; // its lines joined by \n
+};
+// The boxes among `events`, read back from their lines.
+std::vector<Box> Boxes_Of(const std::vector<Event_Line> &events);
+// The device calls among `events`.
+std::vector<std::string> Device_Calls_Of(const std::vector<Event_Line> &events);
+
 } // namespace dut_host
 
 #endif

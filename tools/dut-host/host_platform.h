@@ -10,12 +10,21 @@
 
 namespace dut_host {
 
+#ifdef _WIN32
+#define DUT_HOST_DEVICE_LIBRARY "wlm.dll"
+#else
+#define DUT_HOST_DEVICE_LIBRARY "libwlm.so"
+#endif
+
 // The plug-in built beside this program.
 std::string Default_Plugin_Path();
 // Loads the plug-in; false with a reason.
 bool Load_Plugin(const std::string &path, std::string *error);
 // Address of an exported function of the loaded plug-in, or nullptr.
 Any_Proc Resolve(const char *name);
+// The simulator's control entry (wlmSimControl) in the device library the
+// plug-in loaded, or nullptr when that library is not the simulator.
+Any_Proc Resolve_Device_Control();
 
 void Set_Environment(const char *name, const std::string &value);
 // Creates an empty temporary file and returns its path ("" on failure).
@@ -23,6 +32,9 @@ std::string Make_Temp_File();
 void Remove_File(const std::string &path);
 bool Stdin_Is_Terminal();
 
+// Before the plug-in is loaded. Under Wine: boxes are windows Wine places
+// itself, so closing one never waits for a window manager.
+void Prepare_Boxes(bool auto_ok);
 // Windows: every message box the plug-in shows on this thread is appended to
 // `events_path` (as Append_Box_Lines writes it); with `auto_ok` it is then
 // closed with OK. Elsewhere the console platform of the plug-in writes the

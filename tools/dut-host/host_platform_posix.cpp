@@ -44,6 +44,11 @@ Any_Proc Resolve(const char *name) {
     return reinterpret_cast<Any_Proc>(address);
 }
 
+Any_Proc Resolve_Device_Control() {
+    // A handle's lookup also searches the libraries it depends on.
+    return reinterpret_cast<Any_Proc>(dlsym(Plugin, "wlmSimControl"));
+}
+
 void Set_Environment(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }
@@ -69,6 +74,7 @@ bool Stdin_Is_Terminal() {
     return isatty(0) != 0;
 }
 
+void Prepare_Boxes(bool) {}
 void Watch_Boxes(const std::string &, bool) {}
 bool Boxes_Wait_For_Operator(bool) {
     return false;

@@ -78,6 +78,13 @@ Any_Proc Resolve(const char *name) {
     return reinterpret_cast<Any_Proc>(GetProcAddress(Plugin, name));
 }
 
+Any_Proc Resolve_Device_Control() {
+    HMODULE device = GetModuleHandleA("wlm.dll");
+    if (device == nullptr)
+        return nullptr;
+    return reinterpret_cast<Any_Proc>(GetProcAddress(device, "wlmSimControl"));
+}
+
 void Set_Environment(const char *name, const std::string &value) {
     SetEnvironmentVariableA(name, value.c_str());
     std::string entry = std::string(name) + "=" + value;
@@ -98,6 +105,24 @@ void Remove_File(const std::string &path) {
 
 bool Stdin_Is_Terminal() {
     return _isatty(_fileno(stdin)) != 0;
+}
+
+void Prepare_Boxes(bool) {
+    // Wine's X11 driver hands a box with a caption to the window manager and,
+    // with none running (Xvfb, CI), waits about 2 s for it when the box
+    // closes. Wine's per-program settings let it place dut-host.exe's windows
+    // itself; the driver reads them when the first window is made, after
+    // this. Only under Wine, and only for dut-host.exe.
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    if (ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr)
+        return;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\dut-host.exe\\X11 Driver",
+                        0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    static const char No[] = "N";
+    RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE *>(No), sizeof No);
+    RegCloseKey(key);
 }
 
 void Watch_Boxes(const std::string &events_path, bool auto_ok) {

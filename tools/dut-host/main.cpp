@@ -13,6 +13,8 @@
 
 #include "events.h"
 #include "host_platform.h"
+#include "line_input.h"
+#include "plan_file.h"
 #include "plan_parse.h"
 #include "runner.h"
 
@@ -22,8 +24,11 @@ namespace {
 const char Usage[] =
     "usage: dut-host [options] run PLAN...   run plans (each with its own folder as the\n"
     "                                        current directory)\n"
-    "       dut-host [options] shell         read calls from standard input\n"
+    "       dut-host [options] shell [--record FILE]\n"
+    "                                        read calls from standard input; --record\n"
+    "                                        writes them to FILE as a plan\n"
     "       dut-host list                    the plug-in's functions and parameters\n"
+    "       dut-host --version               dut-host's and the plug-in's versions\n"
     "options:\n"
     "  --plugin PATH       plug-in to load (default: the one beside dut-host)\n"
     "  --mac XX:XX:XX:XX:XX:XX\n"
@@ -36,13 +41,9 @@ const char Usage[] =
     "  --auto-ok           Windows: print and close each message box (unattended runs);\n"
     "                      without it the operator answers them. Natively boxes are\n"
     "                      always printed and never wait.\n"
+    "  --json              one JSON object a line per call instead of the text output\n"
+    "  --junit FILE        also write the results to FILE as JUnit XML\n"
     "exit status: 0 every expectation held, 1 one did not, 2 usage or plan error\n";
-
-const char *const Device_Functions[] = {
-#define WLM_FUNCTION(name) #name,
-#include "wlm_functions.inc"
-#undef WLM_FUNCTION
-};
 
 struct Options {
     std::string plugin;
@@ -50,44 +51,13 @@ struct Options {
     std::vector<std::string> faults;
     bool device_log = false;
     bool auto_ok = false;
+    bool json = false;
+    bool version = false;
+    std::string junit;
+    std::string record;
     std::string mode;
     std::vector<std::string> plans;
 };
-
-bool Known_Device_Function(const std::string &name) {
-    for (const char *known : Device_Functions)
-        if (name == known)
-            return true;
-    return false;
-}
-
-// NAME[=STATUS][:once]
-bool Valid_Fault(const std::string &fault, std::string *error) {
-    std::string item = fault;
-    const std::string once = ":once";
-    if (item.size() > once.size() &&
-        item.compare(item.size() - once.size(), once.size(), once) == 0)
-        item.resize(item.size() - once.size());
-    size_t equals = item.find('=');
-    if (equals != std::string::npos) {
-        std::string status = item.substr(equals + 1);
-        size_t digits = status.size() > 0 && status[0] == '-' ? 1 : 0;
-        if (status.size() <= digits ||
-            strspn(status.c_str() + digits, "0123456789") != status.size() - digits ||
-            status.size() > 11) {
-            *error = "--fail " + fault + ": expected NAME[=STATUS][:once] with an integer STATUS";
-            return false;
-        }
-        item.resize(equals);
-    }
-    if (!Known_Device_Function(item)) {
-        *error = "--fail " + fault + ": unknown device function '" + item + "'; expected one of";
-        for (const char *known : Device_Functions)
-            *error += std::string(" ") + known;
-        return false;
-    }
-    return true;
-}
 
 // Returns 0 when parsed, else the exit status (0 for --help).
 int Parse_Options(int argc, char **argv, Options *options, bool *help) {
@@ -127,8 +97,8 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
             if (!take_value(&fault))
                 return 2;
             std::string error;
-            if (!Valid_Fault(fault, &error)) {
-                fprintf(stderr, "dut-host: %s\n", error.c_str());
+            if (!Valid_Device_Fault(fault, &error)) {
+                fprintf(stderr, "dut-host: --fail %s\n", error.c_str());
                 return 2;
             }
             options->faults.push_back(fault);
@@ -136,6 +106,16 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
             options->device_log = true;
         } else if (arg == "--auto-ok" && !has_value) {
             options->auto_ok = true;
+        } else if (arg == "--json" && !has_value) {
+            options->json = true;
+        } else if (arg == "--version" && !has_value) {
+            options->version = true;
+        } else if (arg == "--junit") {
+            if (!take_value(&options->junit))
+                return 2;
+        } else if (arg == "--record") {
+            if (!take_value(&options->record))
+                return 2;
         } else if (arg.compare(0, 1, "-") == 0 && arg.size() > 1) {
             fprintf(stderr, "dut-host: unknown option %s\n%s", arg.c_str(), Usage);
             return 2;
@@ -145,6 +125,8 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
             options->plans.push_back(arg);
         }
     }
+    if (options->version && options->mode.empty())
+        return 0;
     if (options->mode != "run" && options->mode != "shell" && options->mode != "list") {
         fprintf(stderr, "dut-host: %s\n%s",
                 options->mode.empty() ? "no mode given" : ("unknown mode " + options->mode).c_str(),
@@ -153,6 +135,10 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
     }
     if (options->mode == "run" && options->plans.empty()) {
         fprintf(stderr, "dut-host: run needs at least one plan\n%s", Usage);
+        return 2;
+    }
+    if (!options->record.empty() && options->mode != "shell") {
+        fprintf(stderr, "dut-host: --record is for shell\n%s", Usage);
         return 2;
     }
     if (options->mode != "run" && !options->plans.empty()) {
@@ -173,58 +159,51 @@ int List() {
     return 0;
 }
 
+std::string Not_Simulator_Text() {
+    return "sim lines set up the device simulator, but the loaded device library is not the "
+           "simulator (it has no wlmSimControl): run them against the "
+           "simulator's " DUT_HOST_DEVICE_LIBRARY;
+}
+
 struct Parsed_Plan {
     std::string path;
-    std::vector<Plan_Line> lines;
-    std::vector<int> numbers;
+    std::vector<Plan_Step> steps;
 };
 
-// Reads and parses a whole plan; reports every bad line. False on any error.
+bool Read_File(const std::string &path, std::string *content) {
+    FILE *file = fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    *content = Read_Rest(file);
+    fclose(file);
+    return true;
+}
+
+// Reads and parses a whole plan, loops unrolled; reports every bad line.
+// False on any error.
 bool Read_Plan(const std::string &path, Parsed_Plan *plan) {
     plan->path = path;
-    FILE *file = fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::string content;
+    if (!Read_File(path, &content)) {
         fprintf(stderr, "%s: cannot open the plan: %s\n", path.c_str(), strerror(errno));
         return false;
     }
-    std::string content = Read_Rest(file);
-    fclose(file);
-    bool ok = true;
-    size_t at = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 mark
-    int number = 0;
-    while (at < content.size()) {
-        size_t end = content.find('\n', at);
-        if (end == std::string::npos)
-            end = content.size();
-        ++number;
-        Plan_Line line;
-        std::string error;
-        if (!Parse_Plan_Line(content.data() + at, end - at, &line, &error)) {
-            fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, error.c_str());
-            ok = false;
-        } else if (line.kind != Line_Kind::Blank) {
-            plan->lines.push_back(line);
-            plan->numbers.push_back(number);
-        }
-        at = end + 1;
-    }
-    return ok;
+    std::vector<Plan_Error> errors;
+    if (Expand_Plan(content, &plan->steps, &errors))
+        return true;
+    for (const Plan_Error &error : errors)
+        fprintf(stderr, "%s:%d: %s\n", path.c_str(), error.number, error.message.c_str());
+    return false;
 }
 
-std::string Line_Label(int number) {
-    char label[16];
-    snprintf(label, sizeof label, "%4d |", number);
-    return label;
-}
-
-void Print_Summary(const Run_Totals &totals, double ms) {
-    printf("== %d call%s, %d returned false, %d unmet expectation%s", totals.calls,
-           totals.calls == 1 ? "" : "s", totals.returned_false, totals.unmet,
-           totals.unmet == 1 ? "" : "s");
+void Print_Summary(const Run_Totals &totals, double ms, FILE *out) {
+    fprintf(out, "== %d call%s, %d returned false, %d unmet expectation%s", totals.calls,
+            totals.calls == 1 ? "" : "s", totals.returned_false, totals.unmet,
+            totals.unmet == 1 ? "" : "s");
     if (totals.plan_errors > 0)
-        printf(", %d line%s not understood", totals.plan_errors,
-               totals.plan_errors == 1 ? "" : "s");
-    printf(", %.1f ms\n", ms);
+        fprintf(out, ", %d line%s not understood", totals.plan_errors,
+                totals.plan_errors == 1 ? "" : "s");
+    fprintf(out, ", %.1f ms\n", ms);
 }
 
 int Run_Plans(Runner *runner, const std::vector<Parsed_Plan> &plans) {
@@ -232,75 +211,150 @@ int Run_Plans(Runner *runner, const std::vector<Parsed_Plan> &plans) {
     std::error_code error;
     fs::path start = fs::current_path(error);
     for (const Parsed_Plan &plan : plans) {
-        printf("== %s\n", plan.path.c_str());
-        fflush(stdout);
+        Begin_Plan(runner, plan.path);
         // Relative paths in a plan (settings files) are relative to its folder.
         fs::path folder = fs::absolute(fs::path(plan.path), error).parent_path();
         fs::current_path(folder, error);
-        for (size_t i = 0; i < plan.lines.size(); ++i)
-            Run_Line(runner, plan.lines[i], Line_Label(plan.numbers[i]));
+        for (const Plan_Step &step : plan.steps)
+            Run_Line(runner, step.line, step.number);
         fs::current_path(start, error);
     }
+    if (runner->totals.plan_errors > 0)
+        return 2;
     return runner->totals.unmet > 0 ? 1 : 0;
 }
 
-int Shell(Runner *runner) {
+const char Shell_Help[] = "Calls as in a plan: NAME VALUE... [=> true|false [CHECK...]], e.g.\n"
+                          "  DUT_Settings_File_Path \"settings.txt\" true\n"
+                          "  DUT_Set_Channel 6 => true\n"
+                          "  DUT_Get_Packet_Count => true Num_Pkts >= 200\n"
+                          "  wait 100\n"
+                          "  sim fail wlmTxPacketStart once\n"
+                          "  for C in 1, 6, 11 ... end, repeat N ... end\n"
+                          "list shows the functions, quit ends. Tab completes names.\n";
+
+std::string Trimmed(const std::string &text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The shell's record: each accepted line (a loop as a whole) as a plan.
+struct Recorder {
+    FILE *file;
+};
+
+void Record(Recorder *recorder, const std::string &lines) {
+    if (recorder->file == nullptr)
+        return;
+    fputs(lines.c_str(), recorder->file);
+    fflush(recorder->file); // kept even if the session ends badly
+}
+
+int Shell(Runner *runner, const std::string &record_path) {
     bool terminal = Stdin_Is_Terminal();
+    Recorder recorder{nullptr};
+    if (!record_path.empty()) {
+        recorder.file = fopen(record_path.c_str(), "wb");
+        if (recorder.file == nullptr) {
+            fprintf(stderr, "dut-host: cannot write %s: %s\n", record_path.c_str(),
+                    strerror(errno));
+            return 2;
+        }
+        Record(&recorder,
+               "# Recorded by dut-host shell; replay with dut-host run " + record_path + "\n");
+    }
+    runner->plan = "<stdin>";
+    if (runner->junit)
+        runner->suites.push_back(Junit_Suite{runner->plan, {}});
+    std::vector<std::string> words = {"wait", "sim",  "repeat", "for",
+                                      "end",  "list", "help",   "quit"};
+    for (int i = 0; i < Function_Count(); ++i)
+        words.push_back(Functions()[i].name);
+    for (const std::string &device : Device_Function_Names())
+        words.push_back(device);
+    Line_Input input = Open_Line_Input(terminal, words);
     if (terminal)
-        printf("dut-host shell: one call a line (e.g. DUT_Open => true), wait MS, list, "
+        printf("dut-host shell: one call a line (e.g. DUT_Open => true), wait MS, sim, list, "
                "help, quit\n");
     int number = 0;
-    char buffer[4096];
-    for (;;) {
-        if (terminal) {
-            printf("dut> ");
-            fflush(stdout);
-        }
-        if (fgets(buffer, sizeof buffer, stdin) == nullptr)
-            break;
-        std::string text = buffer;
-        if (text.empty() || text.back() != '\n') {
-            // A line longer than the buffer: gather it whole.
-            while (!feof(stdin) && (text.empty() || text.back() != '\n') &&
-                   fgets(buffer, sizeof buffer, stdin) != nullptr)
-                text += buffer;
-        }
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
+    int block_start = 0; // first line of a loop being typed
+    int depth = 0;
+    std::string block;
+    std::string text;
+    while (Read_Input_Line(&input, depth > 0 ? "...> " : "dut> ", &text)) {
         ++number;
-        std::string word = text.substr(text.find_first_not_of(" \t") == std::string::npos
-                                           ? text.size()
-                                           : text.find_first_not_of(" \t"));
-        while (!word.empty() && (word.back() == ' ' || word.back() == '\t'))
-            word.pop_back();
-        if (word == "quit" || word == "exit")
+        std::string word = Trimmed(text);
+        if (depth == 0 && (word == "quit" || word == "exit"))
             break;
-        if (word == "list") {
+        if (depth == 0 && word == "list") {
             List();
             continue;
         }
-        if (word == "help") {
-            printf("Calls as in a plan: NAME VALUE... [=> true|false], e.g.\n"
-                   "  DUT_Settings_File_Path \"settings.txt\" true\n"
-                   "  DUT_Set_Channel 6 => true\n"
-                   "  wait 100\n"
-                   "list shows the functions, quit ends.\n");
+        if (depth == 0 && word == "help") {
+            printf("%s", Shell_Help);
             continue;
         }
-        Plan_Line line;
-        std::string error;
-        if (!Parse_Plan_Line(text.data(), text.size(), &line, &error)) {
-            fprintf(terminal ? stdout : stderr, "<stdin>:%d: %s\n", number, error.c_str());
+        if (depth == 0)
+            block_start = number;
+        block += text + "\n";
+        depth += Loop_Depth_Change(text);
+        if (depth > 0)
+            continue; // the loop runs once its end is typed
+        depth = 0;
+        std::string lines;
+        lines.swap(block);
+        std::vector<Plan_Step> steps;
+        std::vector<Plan_Error> errors;
+        if (!Expand_Plan(lines, &steps, &errors)) {
+            for (const Plan_Error &error : errors)
+                fprintf(terminal ? stdout : stderr, "<stdin>:%d: %s\n",
+                        block_start + error.number - 1, error.message.c_str());
             ++runner->totals.plan_errors;
             continue;
         }
-        Run_Line(runner, line, Line_Label(number));
+        bool has_sim = false;
+        for (const Plan_Step &step : steps)
+            has_sim = has_sim || step.line.kind == Line_Kind::Sim;
+        if (has_sim && runner->sim_control == nullptr) {
+            fprintf(terminal ? stdout : stderr, "<stdin>:%d: %s\n", block_start,
+                    Not_Simulator_Text().c_str());
+            ++runner->totals.plan_errors;
+            continue;
+        }
+        if (!steps.empty())
+            Record(&recorder, lines);
+        for (const Plan_Step &step : steps)
+            Run_Line(runner, step.line, block_start + step.number - 1);
     }
+    if (depth > 0) {
+        fprintf(terminal ? stdout : stderr, "<stdin>:%d: loop without an end: not run\n",
+                block_start);
+        ++runner->totals.plan_errors;
+    }
+    Close_Line_Input(&input);
+    if (recorder.file != nullptr)
+        fclose(recorder.file);
     if (terminal)
         printf("\n");
     if (runner->totals.plan_errors > 0 && !terminal)
         return 2;
     return runner->totals.unmet > 0 ? 1 : 0;
+}
+
+// The plug-in's own description, part number and version, from DLL_Info.
+int Version(Runner *runner, const std::string &plugin) {
+    printf("dut-host %s\n", DUT_HOST_VERSION);
+    const Function_Info *info = Find_Function("DLL_Info", 8);
+    Arg_Slot slots[Max_Params];
+    memset(slots, 0, sizeof slots);
+    Any_Proc proc = runner->procs[(size_t)(info - Functions())];
+    bool ok = info->invoke(proc, slots) != 0;
+    printf("plug-in %s: %s%s, part %s, version %s\n", plugin.c_str(), ok ? "" : "(DLL_Info false) ",
+           slots[0].text, slots[1].text, slots[2].text);
+    return ok ? 0 : 1;
 }
 
 int Main(int argc, char **argv) {
@@ -342,17 +396,23 @@ int Main(int argc, char **argv) {
     runner.events.offset = 0;
     runner.device_log = options.device_log;
     runner.auto_ok = options.auto_ok;
+    runner.format = options.json ? Output_Format::Json : Output_Format::Text;
+    runner.junit = !options.junit.empty();
     if (runner.events.path.empty()) {
         fprintf(stderr, "dut-host: cannot create a temporary file\n");
         return 2;
     }
     Set_Environment("DUT_CONSOLE_BOX_LOG", runner.events.path);
-    if (options.device_log)
+    // The machine-readable results always carry the device calls.
+    if (options.device_log || options.json || runner.junit)
         Set_Environment("WLM_SIM_LOG", runner.events.path);
+    Prepare_Boxes(options.auto_ok);
 
     std::string plugin = options.plugin.empty() ? Default_Plugin_Path() : options.plugin;
     std::string error;
     if (!Load_Plugin(plugin, &error)) {
+        if (options.version)
+            printf("dut-host %s\n", DUT_HOST_VERSION);
         fprintf(stderr, "dut-host: cannot load the plug-in %s: %s\n", plugin.c_str(),
                 error.c_str());
         Remove_File(runner.events.path);
@@ -364,13 +424,34 @@ int Main(int argc, char **argv) {
         Remove_File(runner.events.path);
         return 2;
     }
+    if (options.version) {
+        int result = Version(&runner, plugin);
+        Remove_File(runner.events.path);
+        return result;
+    }
+    runner.sim_control = reinterpret_cast<Sim_Control>(Resolve_Device_Control());
+    // Plans that set up the simulated device need the simulator.
+    for (const Parsed_Plan &plan : plans)
+        for (const Plan_Step &step : plan.steps)
+            if (step.line.kind == Line_Kind::Sim && runner.sim_control == nullptr) {
+                fprintf(stderr, "%s:%d: %s\ndut-host: plan not run: nothing was called\n",
+                        plan.path.c_str(), step.number, Not_Simulator_Text().c_str());
+                Remove_File(runner.events.path);
+                return 2;
+            }
     Watch_Boxes(runner.events.path, options.auto_ok);
 
     auto start = std::chrono::steady_clock::now();
-    int result = options.mode == "run" ? Run_Plans(&runner, plans) : Shell(&runner);
+    int result = options.mode == "run" ? Run_Plans(&runner, plans) : Shell(&runner, options.record);
     auto end = std::chrono::steady_clock::now();
-    Print_Summary(runner.totals, std::chrono::duration<double, std::milli>(end - start).count());
+    // JSON lines alone on standard output: the summary goes to standard error.
+    Print_Summary(runner.totals, std::chrono::duration<double, std::milli>(end - start).count(),
+                  options.json ? stderr : stdout);
     fflush(stdout);
+    if (runner.junit && !Write_Junit(options.junit, runner.suites, &error)) {
+        fprintf(stderr, "dut-host: cannot write %s: %s\n", options.junit.c_str(), error.c_str());
+        result = 2;
+    }
     Remove_File(runner.events.path);
     return result;
 }

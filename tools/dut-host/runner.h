@@ -1,14 +1,17 @@
-// Runs parsed plan lines against the loaded plug-in and prints what
-// happened: one line per call, then the boxes and device calls it caused.
+// Runs parsed plan lines against the loaded plug-in and reports what
+// happened: as text (one line per call, then the boxes and device calls it
+// caused), as JSON lines, and into a JUnit report.
 #ifndef DUT_HOST_RUNNER_H
 #define DUT_HOST_RUNNER_H
 
 #include <string>
 #include <vector>
 
+#include "call_record.h"
 #include "events.h"
 #include "function_table.h"
 #include "plan_parse.h"
+#include "results_junit.h"
 
 namespace dut_host {
 
@@ -19,11 +22,21 @@ struct Run_Totals {
     int plan_errors;
 };
 
+enum class Output_Format { Text, Json };
+
+// The simulator's control entry: a setting as text, 1 when understood.
+using Sim_Control = int (*)(const char *command);
+
 struct Runner {
     std::vector<Any_Proc> procs; // by index in Functions()
     Events_File events;
     bool device_log; // print device lines (else they are not recorded)
     bool auto_ok;    // Windows: boxes are closed by dut-host
+    Output_Format format;
+    bool junit;                      // collect the calls into `suites`
+    std::vector<Junit_Suite> suites; // one per plan
+    Sim_Control sim_control;         // null when the device library is not the simulator
+    std::string plan;                // the plan running, or "<stdin>"
     Run_Totals totals;
 };
 
@@ -31,9 +44,13 @@ struct Runner {
 // is missing.
 bool Resolve_All(Runner *runner, std::string *missing);
 
-// Runs one parsed line; `label` prefixes the output (e.g. the line number).
-void Run_Line(Runner *runner, const Plan_Line &line, const std::string &label);
+// A plan begins: its heading, and its suite in the JUnit report.
+void Begin_Plan(Runner *runner, const std::string &path);
+// Runs one parsed line of the current plan, from line `number`.
+void Run_Line(Runner *runner, const Plan_Line &line, int number);
 
+// "   8 |"
+std::string Line_Label(int number);
 // "DUT_Set_Channel(Channel int)"
 std::string Signature_Text(const Function_Info &function);
 

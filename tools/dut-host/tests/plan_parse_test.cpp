@@ -145,10 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
     All, Plan_Parse_Bad,
     ::testing::Values(
         Bad_Case{"DUT_Foo 1", "column 1: unknown function 'DUT_Foo': expected an exported "
-                              "function (dut-host list) or wait"},
+                              "function (dut-host list), wait, sim, repeat, for or end"},
         Bad_Case{"dut_set_channel 6", "unknown function 'dut_set_channel' (did you mean "
                                       "DUT_Set_Channel?)"},
-        Bad_Case{"\"DUT_Open\"", "column 1: expected a function name or wait, found a text"},
+        Bad_Case{"\"DUT_Open\"", "column 1: expected a function name, wait, sim, repeat, for or "
+                                 "end, found a text"},
         Bad_Case{"DUT_Set_Channel", "DUT_Set_Channel takes 1 value (Channel int), found 0"},
         Bad_Case{"DUT_Set_Channel 6 7 => true",
                  "DUT_Set_Channel takes 1 value (Channel int), found 2"},
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Case{"DUT_Open => yes", "expected true or false after =>"},
         Bad_Case{"DUT_Open => \"true\"", "expected true or false after =>"},
         Bad_Case{"DUT_Open => true false", "column 18: expected the end of the line after the "
-                                           "expected result, found 'false'"},
+                                           "expected result, found 'false' (DUT_Open has no "
+                                           "outputs to check)"},
         Bad_Case{"wait", "wait takes one number of milliseconds, 0 to 3600000"},
         Bad_Case{"wait -1", "wait takes one number"}, Bad_Case{"wait 1.5", "wait takes one number"},
         Bad_Case{"wait 0x10", "wait takes one number"},

@@ -7,14 +7,9 @@ export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/.dut-host-ready" ]; then
-  mkdir -p "$WINEPREFIX"
-  # Without a window manager, managed windows make Wine wait ~2 s for each
-  # box to be unmapped: let Wine place them itself.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  wineserver -w
-  touch "$WINEPREFIX/.dut-host-ready"
-fi
+# No registry step: dut-host.exe itself has Wine place its boxes without a
+# window manager (else each box would cost ~2 s under Xvfb).
+mkdir -p "$WINEPREFIX"
 xvfb-run -a wine "$@"
 status=$?
 wineserver -k 2>/dev/null

@@ -1,0 +1,146 @@
+#include "plan_file.h"
+
+#include <algorithm>
+
+namespace dut_host {
+namespace {
+
+struct Expansion {
+    std::vector<std::string> lines;
+    std::vector<size_t> matching_end; // of each loop head: the index of its end
+    std::vector<Plan_Step> *steps;
+    std::vector<Plan_Error> *errors;
+    bool too_long;
+};
+
+void Add_Error(Expansion *expansion, size_t index, const std::string &message) {
+    int number = (int)index + 1;
+    for (const Plan_Error &error : *expansion->errors)
+        if (error.number == number)
+            return; // once per line, whatever the passes
+    expansion->errors->push_back(Plan_Error{number, message});
+}
+
+std::string First_Word(const std::string &line) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return "";
+    size_t end = line.find_first_of(" \t#\r\"", start);
+    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Lines [begin, end) with the given variables; `out` is null for a loop that
+// makes no pass, whose lines are still checked.
+void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Variable> *variables,
+            bool record) {
+    for (size_t i = begin; i < end; ++i) {
+        Plan_Line line;
+        std::string message;
+        const std::string &text = expansion->lines[i];
+        if (!Parse_Plan_Line(text.data(), text.size(), *variables, &line, &message)) {
+            Add_Error(expansion, i, message);
+            if (expansion->matching_end[i] != 0)
+                i = expansion->matching_end[i];
+            continue;
+        }
+        if (line.kind == Line_Kind::Blank || line.kind == Line_Kind::End)
+            continue;
+        if (line.kind != Line_Kind::Repeat && line.kind != Line_Kind::For) {
+            if (!record)
+                continue;
+            if (expansion->steps->size() >= Max_Plan_Steps) {
+                if (!expansion->too_long)
+                    Add_Error(expansion, i,
+                              "the plan unrolls to more than " + std::to_string(Max_Plan_Steps) +
+                                  " steps");
+                expansion->too_long = true;
+                return;
+            }
+            expansion->steps->push_back(Plan_Step{(int)i + 1, line});
+            continue;
+        }
+        size_t body_end = expansion->matching_end[i];
+        bool named = line.kind == Line_Kind::For;
+        if (named) {
+            for (const Plan_Variable &outer : *variables)
+                if (outer.name == line.loop_name) {
+                    Add_Error(expansion, i,
+                              "for " + line.loop_name +
+                                  ": an enclosing for already names it: expected another name");
+                    named = false;
+                }
+            if (!named) {
+                i = body_end;
+                continue;
+            }
+            variables->push_back(Plan_Variable{line.loop_name, 0});
+        }
+        if (line.loop_values.empty()) {
+            Expand(expansion, i + 1, body_end, variables, false);
+        } else {
+            for (long long value : line.loop_values) {
+                if (named)
+                    variables->back().value = value;
+                Expand(expansion, i + 1, body_end, variables, record);
+                if (expansion->too_long)
+                    return;
+                if (!expansion->errors->empty())
+                    break; // one pass shows the errors
+            }
+        }
+        if (named)
+            variables->pop_back();
+        i = body_end;
+    }
+}
+
+} // namespace
+
+int Loop_Depth_Change(const std::string &line) {
+    std::string word = First_Word(line);
+    if (word == "repeat" || word == "for")
+        return 1;
+    return word == "end" ? -1 : 0;
+}
+
+bool Expand_Plan(const std::string &content, std::vector<Plan_Step> *steps,
+                 std::vector<Plan_Error> *errors) {
+    Expansion expansion{};
+    expansion.steps = steps;
+    expansion.errors = errors;
+    size_t at = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (at < content.size()) {
+        size_t end = content.find('\n', at);
+        if (end == std::string::npos)
+            end = content.size();
+        expansion.lines.push_back(content.substr(at, end - at));
+        at = end + 1;
+    }
+    // Pair each loop head with its end by the first words alone.
+    expansion.matching_end.assign(expansion.lines.size(), 0);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < expansion.lines.size(); ++i) {
+        int change = Loop_Depth_Change(expansion.lines[i]);
+        if (change > 0) {
+            open.push_back(i);
+        } else if (change < 0 && open.empty()) {
+            Add_Error(&expansion, i, "end without a repeat or for before it");
+        } else if (change < 0) {
+            expansion.matching_end[open.back()] = i;
+            open.pop_back();
+        }
+    }
+    for (size_t head : open) {
+        expansion.matching_end[head] = expansion.lines.size();
+        Add_Error(&expansion, head,
+                  First_Word(expansion.lines[head]) + " without an end: expected end after its "
+                                                      "lines");
+    }
+    std::vector<Plan_Variable> variables;
+    Expand(&expansion, 0, expansion.lines.size(), &variables, true);
+    std::sort(errors->begin(), errors->end(),
+              [](const Plan_Error &a, const Plan_Error &b) { return a.number < b.number; });
+    return errors->empty();
+}
+
+} // namespace dut_host

@@ -1,0 +1,155 @@
+// Settings of the simulated device in a plan, from that line on:
+//   sim fail wlmTxPacketStart [=STATUS] [once]   (or NAME[=STATUS][:once])
+//   sim clear                                    no more injected failures
+//   sim mac 00:11:22:33:44:55                    what wlmMacAddrGet hands out
+//   sim strict | sim permissive
+//   sim rx-counter N | sim rx-step N
+// Each becomes the text the simulator's control entry reads; the simulator
+// parses the failure itself, with the grammar of WLM_SIM_FAIL.
+#include <ctype.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <iterator>
+
+#include "plan_tokens.h"
+
+namespace dut_host {
+namespace {
+
+const char *const Device_Functions[] = {
+#define WLM_FUNCTION(name) #name,
+#include "wlm_functions.inc"
+#undef WLM_FUNCTION
+};
+
+const char Sim_Forms[] = "expected sim fail NAME [=STATUS] [once], sim clear, sim mac "
+                         "XX:XX:XX:XX:XX:XX, sim strict, sim permissive, sim rx-counter N or "
+                         "sim rx-step N";
+
+bool Is_Colon_Mac(const std::string &text) {
+    if (text.size() != 17)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i % 3 == 2 ? text[i] != ':' : !isxdigit((unsigned char)text[i]))
+            return false;
+    return true;
+}
+
+bool Unsigned_32(const std::string &word) {
+    return !word.empty() && word.size() <= 10 &&
+           strspn(word.c_str(), "0123456789") == word.size() &&
+           strtoull(word.c_str(), nullptr, 10) <= 0xFFFFFFFFull;
+}
+
+bool Parse_Fail(const std::vector<Token> &tokens, std::string *command, std::string *error) {
+    // The words after "fail", joined: NAME, =STATUS, once.
+    std::string fault;
+    bool once = false;
+    for (size_t i = 2; i < tokens.size(); ++i) {
+        if (tokens[i].quoted) {
+            *error = Column(tokens[i]) + "expected sim fail NAME [=STATUS] [once], found a text";
+            return false;
+        }
+        if (i > 2 && i + 1 == tokens.size() && tokens[i].text == "once")
+            once = true;
+        else
+            fault += tokens[i].text;
+    }
+    if (once)
+        fault += ":once";
+    if (fault.empty()) {
+        *error = "sim fail needs a device function: expected sim fail NAME [=STATUS] [once]";
+        return false;
+    }
+    std::string reason;
+    if (!Valid_Device_Fault(fault, &reason)) {
+        *error = "sim fail " + reason;
+        return false;
+    }
+    *command = "fail " + fault;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> Device_Function_Names() {
+    return std::vector<std::string>(std::begin(Device_Functions), std::end(Device_Functions));
+}
+
+bool Valid_Device_Fault(const std::string &fault, std::string *error) {
+    std::string item = fault;
+    const std::string once = ":once";
+    if (item.size() > once.size() &&
+        item.compare(item.size() - once.size(), once.size(), once) == 0)
+        item.resize(item.size() - once.size());
+    size_t equals = item.find('=');
+    if (equals != std::string::npos) {
+        std::string status = item.substr(equals + 1);
+        size_t digits = status.size() > 0 && status[0] == '-' ? 1 : 0;
+        long long value = 0;
+        if (status.size() <= digits ||
+            strspn(status.c_str() + digits, "0123456789") != status.size() - digits ||
+            !Parse_Integer(status, &value)) {
+            *error = fault + ": expected NAME[=STATUS][:once] with an integer STATUS";
+            return false;
+        }
+        item.resize(equals);
+    }
+    std::vector<std::string> known = Device_Function_Names();
+    for (const std::string &name : known)
+        if (item == name)
+            return true;
+    std::string closest = Closest_Word(item, known);
+    *error = fault + ": unknown device function " + Shown_Word(item);
+    if (!closest.empty()) {
+        *error += " (did you mean " + closest + "?)";
+        return false;
+    }
+    *error += "; expected one of";
+    for (const std::string &name : known)
+        *error += " " + name;
+    return false;
+}
+
+bool Parse_Sim(const std::vector<Token> &tokens, std::string *command, std::string *error) {
+    if (tokens.size() < 2 || tokens[1].quoted) {
+        *error = Sim_Forms;
+        return false;
+    }
+    const std::string &what = tokens[1].text;
+    if (what == "fail")
+        return Parse_Fail(tokens, command, error);
+    bool bare_value = tokens.size() == 3 && !tokens[2].quoted;
+    static const char *const Alone[] = {"clear", "strict", "permissive"};
+    for (const char *word : Alone)
+        if (what == word) {
+            if (tokens.size() > 2) {
+                *error = Column(tokens[2]) + "expected nothing after sim " + what + ", found " +
+                         Found(tokens[2]);
+                return false;
+            }
+            *command = what;
+            return true;
+        }
+    if (what == "mac") {
+        if (!bare_value || !Is_Colon_Mac(tokens[2].text)) {
+            *error = "sim mac takes one address: expected sim mac XX:XX:XX:XX:XX:XX";
+            return false;
+        }
+        *command = "mac " + tokens[2].text;
+        return true;
+    }
+    if (what == "rx-counter" || what == "rx-step") {
+        if (!bare_value || !Unsigned_32(tokens[2].text)) {
+            *error = "sim " + what + " takes one number, 0 to 4294967295";
+            return false;
+        }
+        *command = what + " " + tokens[2].text;
+        return true;
+    }
+    *error = Column(tokens[1]) + "unknown sim setting " + Shown_Word(what) + ": " + Sim_Forms;
+    return false;
+}
+
+} // namespace dut_host
