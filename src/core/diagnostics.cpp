@@ -32,7 +32,9 @@ void Format_Text(char *text, size_t size, const char *format, ...) {
 
 } // namespace
 
-void Show_Trace(const char *caption, const char *text) { Platform_Show_Box(caption, text); }
+void Show_Trace(const char *caption, const char *text) {
+    Platform_Show_Box(caption, text);
+}
 
 void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...) {
     char text[Trace_Buffer_Max];

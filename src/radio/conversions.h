@@ -4,6 +4,7 @@
 #define TESSARON_CONVERSIONS_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 // One row of a translation table: a host value and the WLM code it selects.
 struct CODE_ENTRY {
@@ -20,18 +21,25 @@ struct CODE_TABLE {
 
 int Translate(const CODE_TABLE &Table, int Key);
 
-// The data rate key: the rate widened to double and truncated toward zero.
-// Sets *Key and returns true when the truncated value is a 32-bit integer;
-// returns false for a rate that is not a number, infinite or out of range.
-bool Data_Rate_Key(float Data_Rate, int *Key);
+// The float conversions work on the IEEE single-precision bit patterns with
+// integer arithmetic only: no floating-point instruction runs, so the host's
+// x87 control word and MXCSR (precision, rounding, unmasked exceptions) play
+// no part, and no input (NaN, infinity, subnormal) can raise an exception.
 
-// The power in thousandths of a dBm as stored: the level widened to double,
-// multiplied by 1000.0 in double and rounded to single precision.
-float Power_Thousandths(float Pwr_Lvl);
+// The data rate key: the rate truncated toward zero. Sets *Key and returns
+// true when the truncated value is a 32-bit integer; returns false for a rate
+// that is not a number, infinite or out of range.
+bool Data_Rate_Key(uint32_t Data_Rate_Bits, int *Key);
 
-// The value handed to the device: the stored thousandths widened to double and
-// truncated toward zero. Not a number gives 0; beyond the signed 32-bit range
-// (infinities included) the nearest end of the range.
-int Power_Value(float Tx_Power);
+// The power in thousandths of a dBm as stored: the level multiplied by 1000
+// (exact in double precision) and rounded to single precision, to nearest
+// with ties to even; beyond the largest float it is an infinity, a NaN stays
+// a NaN (made quiet). Returns the bit pattern of the float.
+uint32_t Power_Thousandths(uint32_t Pwr_Lvl_Bits);
+
+// The value handed to the device: the stored thousandths truncated toward
+// zero. Not a number gives 0; beyond the signed 32-bit range (infinities
+// included) the nearest end of the range.
+int Power_Value(uint32_t Tx_Power_Bits);
 
 #endif
