@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Every 32-bit float pattern through DUT_Set_Data_Rate and DUT_Set_Power_Level
+# of the plug-in DLL under Wine, compared with the exact results of the two
+# conversion rules, under the process's default x87 control word and under
+# each of five control words real hosts run with. The six runs go side by
+# side in the background (about a quarter of an hour each on one core); not
+# part of scripts/test-all.sh.
+#
+#   scripts/float-exhaustive.sh [--dll PATH] [--range FIRST LAST] [--jobs N]
+#
+#   --dll PATH          the DLL to check (default: the windows-x86 build's)
+#   --range FIRST LAST  hexadecimal bit patterns, inclusive (default: all)
+#   --jobs N            runs at a time (default: all six)
+#
+# Prints one line per control word and exits 1 when any value differed, a
+# floating-point exception reached the host or a control word was changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+dll=""
+range=()
+jobs=6
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --dll) dll=$(realpath "$2"); shift 2 ;;
+  --range) range=("$2" "$3"); shift 3 ;;
+  --jobs) jobs=$2; shift 2 ;;
+  *) echo "float-exhaustive: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+
+cmake --preset windows-x86 >/dev/null
+cmake --build --preset windows-x86 -j 4 --target Tessaron_DUT_Control float_exhaustive \
+  float_recording_wlm >/dev/null
+build=$root/build/windows-x86
+[ -n "$dll" ] || dll=$build/Tessaron_DUT_Control.dll
+prefix=$build/wine-prefix
+bash scripts/wine-run.sh init "$prefix"
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win32
+export WINEPREFIX=$prefix
+
+work=$build/float-exhaustive
+rm -rf "$work"
+control_words=(default 0x1332 0x027F 0x007F 0x0F7F 0x077F)
+echo "float-exhaustive: $dll"
+echo "float-exhaustive: ${range[*]:-every pattern}, ${#control_words[@]} control words, $jobs at a time"
+
+run_one() {
+  local word=$1 folder=$work/$1
+  mkdir -p "$folder"
+  cp "$build/tests/float_exhaustive/float_exhaustive.exe" "$dll" \
+     "$build/tests/float_exhaustive/device/wlm.dll" "$folder/"
+  (cd "$folder" && wine float_exhaustive.exe "$word" "${range[@]}" >result.txt 2>progress.txt) || true
+}
+
+wineserver -p >/dev/null 2>&1 || true # one server for every run
+running=0
+for word in "${control_words[@]}"; do
+  run_one "$word" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+
+status=0
+for word in "${control_words[@]}"; do
+  result=$work/$word/result.txt
+  if [ ! -s "$result" ]; then
+    echo "control word $word: no result (see $work/$word/progress.txt)"
+    status=1
+    continue
+  fi
+  cat "$result"
+  grep -q 'rate wrong 0, power wrong 0 (0.000%), with a floating-point exception 0, control word changed 0' \
+    "$result" || status=1
+done
+exit $status
