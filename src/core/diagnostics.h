@@ -50,6 +50,18 @@ inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decim
     return Field.Text;
 }
 
+// Unconditional: shows `format` (one "%s") filled with the float of `bits`
+// written by Float_Field with `decimals` digits, formatted into `size` bytes.
+void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
+                      int decimals);
+
+// A trace box of one float field; with debug mode off nothing is formatted.
+#define TRACE_FLOAT(caption, size, format, value, decimals)                                        \
+    do {                                                                                           \
+        if (Settings.Debug_Mode)                                                                   \
+            Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
+    } while (0)
+
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.
 void Report_Error(int Status, const char *FuncName);
 

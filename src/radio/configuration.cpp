@@ -93,8 +93,7 @@ DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
 
 DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
     static const char Caption[] = "DUT_Set_Data_Rate";
-    FLOAT_FIELD rate;
-    TRACE_FORMAT(Caption, Trace_Size, "Data rate: %s", Float_Field(rate, Data_Rate, 2));
+    TRACE_FLOAT(Caption, Trace_Size, "Data rate: %s", Data_Rate, 2);
     Gbl_Store.Rate = Rate_Code(Data_Rate);
     TRACE_FORMAT(Caption, Trace_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
     if (!WLM_Succeeded(wlmRateSet(Gbl_Store.Rate), "wlmRateSet"))
@@ -114,11 +113,10 @@ DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
 
 DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
     static const char Caption[] = "DUT_Set_Power_Level";
-    FLOAT_FIELD level;
-    TRACE_FORMAT(Caption, Trace_Size, "Power Level: %s", Float_Field(level, Pwr_Lvl, 2));
-    uint32_t thousandths = Power_Thousandths(Float_Bits(Pwr_Lvl));
-    memcpy(&Gbl_Store.Tx_Power, &thousandths, sizeof Gbl_Store.Tx_Power);
-    int power_value = Power_Value(thousandths);
+    TRACE_FLOAT(Caption, Trace_Size, "Power Level: %s", Pwr_Lvl, 2);
+    POWER_CONVERSION power = Convert_Power(Float_Bits(Pwr_Lvl));
+    memcpy(&Gbl_Store.Tx_Power, &power.Thousandths_Bits, sizeof Gbl_Store.Tx_Power);
+    int power_value = power.Value;
     TRACE_FORMAT(Caption, Trace_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
     if (!WLM_Succeeded(wlmTxPowerSet(power_value), "wlmTxPowerSet"))
         return 0;

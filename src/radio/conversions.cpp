@@ -32,88 +32,93 @@ int Bit_Length(uint64_t value) {
     return 32 - __builtin_clz((uint32_t)value);
 }
 
+// `product` >> `shift` (at least 1), rounded to nearest with ties to even.
+uint64_t Shift_Rounded(uint64_t product, int shift) {
+    uint64_t odd = (product >> shift) & 1u;
+    return (product + ((uint64_t)1 << (shift - 1)) - 1u + odd) >> shift;
+}
+
+// The float of `kept` * 2^(`biased` - 150) for `kept` from 2^23 up to 2^24
+// (a rounding that carried into the next power of two): the significand's
+// leading bit carries into the exponent field. An infinity beyond the
+// largest float.
+uint32_t Normal_Magnitude(int biased, uint64_t kept) {
+    uint32_t magnitude = ((uint32_t)(biased - 1) << Fraction_Bits) + (uint32_t)kept;
+    return magnitude >= Infinity_Bits ? Infinity_Bits : magnitude;
+}
+
+// Thousandths of zero or a subnormal level, without the sign: the product may itself be
+// subnormal (its last place is 2^-149).
+uint32_t Thousandths_Of_Subnormal(uint32_t fraction) {
+    uint64_t product = (uint64_t)fraction * 1000u; // times 2^-149
+    if (product < Hidden_Bit)
+        return (uint32_t)product;                          // subnormal, exact
+    int shift = Bit_Length(product) - (Fraction_Bits + 1); // 0 to 9
+    uint64_t kept = shift == 0 ? product : Shift_Rounded(product, shift);
+    return Normal_Magnitude(1 + shift, kept);
+}
+
+// The power value of stored thousandths: truncated toward zero, NaN 0,
+// beyond the signed 32-bit range its nearest end.
+int Power_Value_Of(uint32_t bits) {
+    int biased = Biased_Exponent(bits);
+    bool negative = (bits & Sign_Bit) != 0;
+    if (biased == 0xFF && (bits & Fraction_Mask) != 0)
+        return 0;
+    if (biased < Exponent_Bias)
+        return 0;
+    if (biased > Exponent_Bias + 30) // 2^31 and beyond, infinities too
+        return negative ? INT_MIN : INT_MAX;
+    uint32_t magnitude = Truncated_Magnitude(bits, biased);
+    return negative ? -(int)magnitude : (int)magnitude;
+}
+
+// Zero, subnormal, infinite and NaN levels.
+POWER_CONVERSION Convert_Unusual_Power(uint32_t bits) {
+    uint32_t fraction = bits & Fraction_Mask;
+    uint32_t stored;
+    if (Biased_Exponent(bits) == 0xFF)
+        stored = fraction != 0 ? bits | Quiet_Bit : bits;
+    else
+        stored = (bits & Sign_Bit) | Thousandths_Of_Subnormal(fraction);
+    return POWER_CONVERSION{stored, Power_Value_Of(stored)};
+}
+
 } // namespace
+
+POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits) {
+    int biased = Biased_Exponent(Pwr_Lvl_Bits);
+    if (biased == 0 || biased == 0xFF)
+        return Convert_Unusual_Power(Pwr_Lvl_Bits);
+    // level = significand * 2^(biased - 150); the product significand * 1000
+    // lies in [2^32.9, 2^33.9) and is exact: keep its top 24 bits, rounded.
+    uint32_t sign = Pwr_Lvl_Bits & Sign_Bit;
+    uint64_t product = (uint64_t)((Pwr_Lvl_Bits & Fraction_Mask) | Hidden_Bit) * 1000u;
+    int shift = (product >> 33) != 0 ? 10 : 9;
+    uint64_t kept = Shift_Rounded(product, shift); // up to 2^24
+    POWER_CONVERSION result;
+    result.Thousandths_Bits = sign | Normal_Magnitude(biased + shift, kept);
+
+    // The stored value is kept * 2^last, whose truncation needs no second
+    // decoding: up to 2^25 shifted by `last`.
+    int last = biased + shift - (Exponent_Bias + Fraction_Bits);
+    uint32_t magnitude;
+    if (last >= 0) {
+        if (last > 7 || (kept << last) > (uint64_t)INT_MAX) {
+            result.Value = sign != 0 ? INT_MIN : INT_MAX;
+            return result;
+        }
+        magnitude = (uint32_t)(kept << last);
+    } else {
+        magnitude = last > -32 ? (uint32_t)(kept >> -last) : 0u;
+    }
+    result.Value = sign != 0 ? -(int)magnitude : (int)magnitude;
+    return result;
+}
 
 int Translate(const CODE_TABLE &Table, int Key) {
     for (size_t index = 0; index < Table.Count; ++index)
         if (Table.Entries[index].Key == Key)
             return Table.Entries[index].Code;
     return Table.Default_Code;
-}
-
-bool Data_Rate_Key(uint32_t Data_Rate_Bits, int *Key) {
-    int biased = Biased_Exponent(Data_Rate_Bits);
-    bool negative = (Data_Rate_Bits & Sign_Bit) != 0;
-    if (biased < Exponent_Bias) { // below 1 in magnitude, zero and subnormals too
-        *Key = 0;
-        return true;
-    }
-    if (biased > Exponent_Bias + 30) { // 2^31 and beyond, infinities and NaNs
-        if (Data_Rate_Bits == (Sign_Bit | ((uint32_t)(Exponent_Bias + 31) << Fraction_Bits))) {
-            *Key = INT_MIN; // -2^31 exactly
-            return true;
-        }
-        return false;
-    }
-    uint32_t magnitude = Truncated_Magnitude(Data_Rate_Bits, biased);
-    *Key = negative ? -(int)magnitude : (int)magnitude;
-    return true;
-}
-
-uint32_t Power_Thousandths(uint32_t Pwr_Lvl_Bits) {
-    uint32_t sign = Pwr_Lvl_Bits & Sign_Bit;
-    int biased = Biased_Exponent(Pwr_Lvl_Bits);
-    uint32_t fraction = Pwr_Lvl_Bits & Fraction_Mask;
-    if (biased == 0xFF)
-        return fraction != 0 ? Pwr_Lvl_Bits | Quiet_Bit : Pwr_Lvl_Bits;
-
-    // level = significand * 2^exponent; the product significand * 1000 has
-    // at most 34 bits and is exact.
-    uint32_t significand = biased == 0 ? fraction : fraction | Hidden_Bit;
-    int exponent = (biased == 0 ? 1 : biased) - Exponent_Bias - Fraction_Bits;
-    uint64_t product = (uint64_t)significand * 1000u;
-    if (product == 0)
-        return sign;
-
-    // Keep 24 significant bits, or fewer where the result is subnormal (its
-    // last place is 2^-149).
-    int shift = Bit_Length(product) - (Fraction_Bits + 1);
-    const int Least_Exponent = 1 - Exponent_Bias - Fraction_Bits;
-    if (exponent + shift < Least_Exponent)
-        shift = Least_Exponent - exponent;
-    uint64_t kept;
-    if (shift <= 0) {
-        kept = product << -shift;
-    } else {
-        kept = product >> shift;
-        uint64_t rest = product & (((uint64_t)1 << shift) - 1u);
-        uint64_t half = (uint64_t)1 << (shift - 1);
-        if (rest > half || (rest == half && (kept & 1u) != 0))
-            ++kept;
-        if (kept == ((uint64_t)Hidden_Bit << 1)) { // rounded up to the next power of two
-            kept >>= 1;
-            ++shift;
-        }
-    }
-    // kept * 2^(exponent + shift): below 2^23 only at the least exponent,
-    // where the bit pattern is kept itself (a subnormal, or the least normal).
-    int result_biased = exponent + shift - Least_Exponent + 1;
-    if (kept < Hidden_Bit)
-        return sign | (uint32_t)kept;
-    if (result_biased >= 0xFF)
-        return sign | Infinity_Bits;
-    return sign | ((uint32_t)result_biased << Fraction_Bits) | ((uint32_t)kept & Fraction_Mask);
-}
-
-int Power_Value(uint32_t Tx_Power_Bits) {
-    int biased = Biased_Exponent(Tx_Power_Bits);
-    bool negative = (Tx_Power_Bits & Sign_Bit) != 0;
-    if (biased == 0xFF && (Tx_Power_Bits & Fraction_Mask) != 0)
-        return 0;
-    if (biased < Exponent_Bias)
-        return 0;
-    if (biased > Exponent_Bias + 30) // 2^31 and beyond, infinities too
-        return negative ? INT_MIN : INT_MAX;
-    uint32_t magnitude = Truncated_Magnitude(Tx_Power_Bits, biased);
-    return negative ? -(int)magnitude : (int)magnitude;
 }

@@ -37,36 +37,34 @@ template <typename Check> void For_Spread(Check check) {
             }
 }
 
-TEST(Conversions, ThousandthsAreTheRoundedDoubleProduct) {
+TEST(Conversions, PowerIsTheRoundedDoubleProductTruncated) {
     For_Spread([](uint32_t bits) {
         float level = From_Bits(bits);
         float product = (float)((double)level * 1000.0);
-        uint32_t want = To_Bits(product);
-        uint32_t got = Power_Thousandths(bits);
-        if (level != level)
-            want = bits | 0x00400000u; // the NaN itself, made quiet
-        EXPECT_EQ(got, want) << std::hex << bits;
-        return got == want;
-    });
-}
-
-TEST(Conversions, PowerValueAndRateKeyTruncateTowardZero) {
-    For_Spread([](uint32_t bits) {
-        double wide = From_Bits(bits);
+        uint32_t want_stored = level != level ? bits | 0x00400000u // the NaN itself, made quiet
+                                              : To_Bits(product);
+        double wide = product;
         int want_value = wide != wide            ? 0
                          : wide >= 2147483648.0  ? INT_MAX
                          : wide <= -2147483649.0 ? INT_MIN
                                                  : (int)wide;
-        int got_value = Power_Value(bits);
-        EXPECT_EQ(got_value, want_value) << std::hex << bits;
+        POWER_CONVERSION got = Convert_Power(bits);
+        EXPECT_EQ(got.Thousandths_Bits, want_stored) << std::hex << bits;
+        EXPECT_EQ(got.Value, want_value) << std::hex << bits;
+        return got.Thousandths_Bits == want_stored && got.Value == want_value;
+    });
+}
 
+TEST(Conversions, RateKeyTruncatesTowardZero) {
+    For_Spread([](uint32_t bits) {
+        double wide = From_Bits(bits);
         int key = 12345;
         bool in_range = wide > -2147483649.0 && wide < 2147483648.0;
         bool got_in_range = Data_Rate_Key(bits, &key);
         EXPECT_EQ(got_in_range, in_range) << std::hex << bits;
         bool key_right = !in_range || key == (int)wide;
         EXPECT_TRUE(key_right) << std::hex << bits << ": key " << key;
-        return got_value == want_value && got_in_range == in_range && key_right;
+        return got_in_range == in_range && key_right;
     });
 }
 
