@@ -9,8 +9,9 @@
 // The expected values are computed in SSE2 under the default MXCSR, whose
 // operations are correctly rounded, so the model is exact.
 //
-//   float_exhaustive.exe CONTROL_WORD|default [FIRST LAST]
-// FIRST and LAST are hexadecimal bit patterns (inclusive; all by default).
+//   float_exhaustive.exe CONTROL_WORD|default [FIRST LAST [STEP]]
+// FIRST and LAST are hexadecimal bit patterns (inclusive; all by default);
+// with STEP (decimal) only every STEP-th pattern from FIRST is passed.
 // Prints one summary line; exit code 0 when nothing differed.
 #include <windows.h>
 
@@ -31,6 +32,11 @@ uint16_t Read_Control_Word() {
 }
 void Load_Control_Word(uint16_t word) {
     __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(word));
+}
+// An empty x87 register stack, then `word`: after an exception the stack
+// may hold what the interrupted code left on it.
+void Reset_Fpu(uint16_t word) {
+    __asm__ volatile("fninit\n\tfldcw %0" : : "m"(word));
 }
 void Load_Mxcsr(uint32_t word) {
     __asm__ volatile("ldmxcsr %0" : : "m"(word));
@@ -99,8 +105,8 @@ void Example(const char *what, uint32_t bits, int got, int want, unsigned long l
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 2 && argc != 4) {
-        fprintf(stderr, "usage: float_exhaustive CONTROL_WORD|default [FIRST LAST]\n");
+    if (argc != 2 && argc != 4 && argc != 5) {
+        fprintf(stderr, "usage: float_exhaustive CONTROL_WORD|default [FIRST LAST [STEP]]\n");
         return 2;
     }
     Load_Mxcsr(0x1F80u); // the model's arithmetic: IEEE defaults
@@ -108,11 +114,15 @@ int main(int argc, char **argv) {
     const bool host_default = strcmp(argv[1], "default") == 0;
     const uint16_t control_word =
         host_default ? Read_Control_Word() : (uint16_t)strtoul(argv[1], nullptr, 16);
-    uint64_t first = 0, last = 0xFFFFFFFFull;
-    if (argc == 4) {
+    uint64_t first = 0, last = 0xFFFFFFFFull, step = 1;
+    if (argc >= 4) {
         first = strtoull(argv[2], nullptr, 16);
         last = strtoull(argv[3], nullptr, 16);
     }
+    if (argc == 5)
+        step = strtoull(argv[4], nullptr, 10);
+    if (step == 0)
+        step = 1;
 
     HMODULE plugin = LoadLibraryA("Tessaron_DUT_Control.dll");
     HMODULE device = GetModuleHandleA("wlm.dll");
@@ -134,7 +144,7 @@ int main(int argc, char **argv) {
     const int Unset = 0x5EEDBEEF;
     Load_Control_Word(control_word);
     const uint16_t in_force = Read_Control_Word(); // bit 6 reads as 1
-    for (uint64_t pattern = first; pattern <= last; ++pattern) {
+    for (uint64_t pattern = first; pattern <= last; pattern += step) {
         uint32_t bits = (uint32_t)pattern;
         exceptions_in_call = 0;
         *rate = Unset;
@@ -148,7 +158,7 @@ int main(int argc, char **argv) {
         if (Read_Control_Word() != in_force || exceptions_in_call != 0) {
             if (Read_Control_Word() != in_force)
                 ++tally.control_changed;
-            Load_Control_Word(control_word);
+            Reset_Fpu(control_word);
         }
         int want_rate = Expected_Rate(bits);
         if (got_rate != want_rate)
@@ -156,17 +166,17 @@ int main(int argc, char **argv) {
         int want_power = Expected_Power(bits);
         if (got_power != want_power)
             Example("power", bits, got_power, want_power, ++tally.power_wrong);
-        if ((bits & 0x0FFFFFFFu) == 0x0FFFFFFFu) {
-            fprintf(stderr, "control word 0x%04X: %08lX done\n", control_word, (unsigned long)bits);
+        if (((pattern - first) / step) % (0x10000000u / step + 1) == 0) {
+            fprintf(stderr, "control word 0x%04X: at %08lX\n", control_word, (unsigned long)bits);
             fflush(stderr);
         }
     }
-    Load_Control_Word(process_default); // the runtime's formatter below uses x87
-    unsigned long long patterns = last - first + 1;
-    printf("control word 0x%04X%s: %llu patterns %08llX..%08llX: rate wrong %llu, power wrong "
-           "%llu (%.3f%%), with a floating-point exception %llu, control word changed %llu\n",
+    Reset_Fpu(process_default); // the runtime's formatter below uses x87
+    unsigned long long patterns = (last - first) / step + 1;
+    printf("control word 0x%04X%s: %llu patterns %08llX..%08llX step %llu: rate wrong %llu, power "
+           "wrong %llu (%.3f%%), with a floating-point exception %llu, control word changed %llu\n",
            control_word, host_default ? " (the process's default)" : "", patterns, first, last,
-           tally.rate_wrong, tally.power_wrong, 100.0 * (double)tally.power_wrong / patterns,
+           step, tally.rate_wrong, tally.power_wrong, 100.0 * (double)tally.power_wrong / patterns,
            tally.exceptions, tally.control_changed);
     return tally.rate_wrong + tally.power_wrong + tally.exceptions + tally.control_changed == 0 ? 0
                                                                                                 : 1;
