@@ -180,10 +180,12 @@ bool Held_For_Mark(Settings_Reader *reader, char c) {
 } // namespace
 
 void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count) {
-    for (size_t i = 0; i < count && !reader->ended; ++i) {
+    size_t i = 0;
+    // The mark is looked for only until the first byte that is not part of it.
+    while (!reader->past_mark && i < count && Held_For_Mark(reader, bytes[i]))
+        ++i;
+    for (; i < count && !reader->ended; ++i) {
         char c = bytes[i];
-        if (!reader->past_mark && Held_For_Mark(reader, c))
-            continue;
         if (Translate_Text_Mode) {
             if (reader->cr_pending) {
                 reader->cr_pending = false;
