@@ -32,7 +32,9 @@ void Format_Text(char *text, size_t size, const char *format, ...) {
 
 } // namespace
 
-void Show_Trace(const char *caption, const char *text) { Platform_Show_Box(caption, text); }
+void Show_Trace(const char *caption, const char *text) {
+    Platform_Show_Box(caption, text);
+}
 
 void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...) {
     char text[Trace_Buffer_Max];
@@ -45,6 +47,13 @@ void Show_Trace_Formatted(const char *caption, size_t size, const char *format, 
     Format_Bounded(text, size, format, args);
     va_end(args);
     Platform_Show_Box(caption, text);
+}
+
+void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
+                      int decimals) {
+    char field[Float_Text_Max_Size];
+    Format_Float_Bits_Fixed(field, sizeof field, bits, decimals);
+    Show_Trace_Formatted(caption, size, format, field);
 }
 
 void Report_Error(int Status, const char *FuncName) {

@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 
+#include "float_text.h"
 #include "state.h"
 
 #if defined(__MINGW_PRINTF_FORMAT)
@@ -35,6 +36,30 @@ inline void Trace_Box(const char *caption, const char *text) {
     do {                                                                                           \
         if (Settings.Debug_Mode)                                                                   \
             Show_Trace_Formatted((caption), (size), __VA_ARGS__);                                  \
+    } while (0)
+
+// A float field of a trace text, written by the project's own formatter so
+// that it reads the same in every build and whatever the host's locale and
+// floating-point state: `decimals` digits after '.', "nan", "inf", "-inf".
+// Returns the field's text, for a "%s" of TRACE_FORMAT.
+struct FLOAT_FIELD {
+    char Text[Float_Text_Max_Size];
+};
+inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decimals) {
+    Format_Float_Bits_Fixed(Field.Text, sizeof Field.Text, Float_Bits(Value), Decimals);
+    return Field.Text;
+}
+
+// Unconditional: shows `format` (one "%s") filled with the float of `bits`
+// written by Float_Field with `decimals` digits, formatted into `size` bytes.
+void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
+                      int decimals);
+
+// A trace box of one float field; with debug mode off nothing is formatted.
+#define TRACE_FLOAT(caption, size, format, value, decimals)                                        \
+    do {                                                                                           \
+        if (Settings.Debug_Mode)                                                                   \
+            Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
     } while (0)
 
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.

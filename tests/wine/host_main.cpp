@@ -29,6 +29,10 @@ const Scenario Scenarios[] = {
     {"failures_radio", Run_Failures_Radio},
     {"failure_row", Run_Failure_Row},
     {"calibration", Run_Calibration},
+    {"host_file_mode", Run_Host_File_Mode},
+    {"host_control_words", Run_Host_Control_Words},
+    {"host_locale", Run_Host_Locale},
+    {"host_bom", Run_Host_Byte_Order_Mark},
     {"watchdog", Run_Watchdog},
     {"hang", Run_Hang},
 };

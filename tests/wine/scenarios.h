@@ -73,6 +73,10 @@ void Run_Failures_Open_Close(const char *);
 void Run_Failures_Radio(const char *);
 void Run_Failure_Row(const char *index);
 void Run_Calibration(const char *);
+void Run_Host_File_Mode(const char *);
+void Run_Host_Control_Words(const char *);
+void Run_Host_Locale(const char *);
+void Run_Host_Byte_Order_Mark(const char *);
 void Run_Watchdog(const char *);
 void Run_Hang(const char *);
 

@@ -1,0 +1,103 @@
+// The fixed-point float text of the trace boxes: exact rounding with ties to
+// even, the sign of small negatives, the largest floats, NaN and the
+// infinities, and the cut at the buffer's size.
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/float_text.h"
+
+namespace {
+
+struct Text_Case {
+    uint32_t bits;
+    int decimals;
+    const char *text;
+};
+
+std::string Format(uint32_t bits, int decimals, size_t size = 100) {
+    char text[100];
+    memset(text, 'X', sizeof text);
+    size_t length = Format_Float_Bits_Fixed(text, size, bits, decimals);
+    EXPECT_EQ(length, strlen(text));
+    return std::string(text);
+}
+
+uint32_t Bits(float value) {
+    return Float_Bits(value);
+}
+
+class Float_Text : public ::testing::TestWithParam<Text_Case> {};
+
+TEST_P(Float_Text, WritesTheExactValueRounded) {
+    const Text_Case &c = GetParam();
+    EXPECT_EQ(Format(c.bits, c.decimals), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Float_Text,
+    ::testing::Values(
+        // exact ties go to the even digit; just off a tie does not
+        Text_Case{Bits(0.125f), 2, "0.12"}, Text_Case{Bits(0.375f), 2, "0.38"},
+        Text_Case{Bits(2.5f), 0, "2"}, Text_Case{Bits(3.5f), 0, "4"},
+        Text_Case{Bits(-0.625f), 2, "-0.62"}, Text_Case{Bits(1.005f), 2, "1.00"},
+        Text_Case{Bits(0.115f), 2, "0.12"}, Text_Case{0x3E000001u, 2, "0.13"},
+        // the trace rows: the float's value, not its decimal spelling
+        Text_Case{Bits(5.5f), 2, "5.50"}, Text_Case{Bits(0.29f), 2, "0.29"},
+        Text_Case{Bits(1.0005f), 6, "1.000500"}, Text_Case{Bits(-3.0004f), 2, "-3.00"},
+        Text_Case{Bits(-65.5f), 6, "-65.500000"}, Text_Case{Bits(9.995f), 2, "9.99"},
+        Text_Case{Bits(9.996f), 2, "10.00"}, Text_Case{Bits(99.5f), 0, "100"},
+        Text_Case{Bits(0.29f), 9, "0.289999992"},
+        Text_Case{Bits(1e30f), 2, "1000000015047466219876688855040.00"},
+        // the sign bit always shows
+        Text_Case{0x80000000u, 2, "-0.00"}, Text_Case{Bits(-0.001f), 2, "-0.00"},
+        Text_Case{Bits(-0.004999f), 2, "-0.00"}, Text_Case{0x00000000u, 2, "0.00"},
+        Text_Case{0x80000001u, 0, "-0"},
+        // the largest and smallest magnitudes, every digit exact
+        Text_Case{0x7F7FFFFFu, 2, "340282346638528859811704183484516925440.00"},
+        Text_Case{0xFF7FFFFFu, 0, "-340282346638528859811704183484516925440"},
+        Text_Case{0x00000001u, 9, "0.000000000"}, Text_Case{0x00800000u, 2, "0.00"},
+        Text_Case{Bits(16777216.0f), 1, "16777216.0"},
+        // one spelling of NaN and the infinities
+        Text_Case{0x7FC00000u, 2, "nan"}, Text_Case{0xFFC00000u, 2, "nan"},
+        Text_Case{0x7F800001u, 2, "nan"}, Text_Case{0x7F800000u, 2, "inf"},
+        Text_Case{0xFF800000u, 2, "-inf"},
+        // decimals below 0 count as 0
+        Text_Case{Bits(1.75f), -3, "2"}));
+
+TEST(Float_Text_Cut, EndsAtTheBufferAlwaysTerminated) {
+    EXPECT_EQ(Format(Bits(123.456f), 2, 5), "123.");
+    EXPECT_EQ(Format(Bits(-123.456f), 2, 2), "-");
+    EXPECT_EQ(Format(0x7F7FFFFFu, 2, 10), "340282346");
+    EXPECT_EQ(Format(0xFF800000u, 2, 3), "-i");
+    EXPECT_EQ(Format(Bits(9.996f), 2, 3), "10"); // the carry is applied before the cut
+    EXPECT_EQ(Format(Bits(5.5f), 2, 1), "");
+
+    char untouched = 'X';
+    EXPECT_EQ(Format_Float_Fixed(&untouched, 0, 5.5f, 2), 0u);
+    EXPECT_EQ(untouched, 'X');
+}
+
+// A spread of bit patterns over every exponent, against glibc's formatter,
+// which rounds the exact value with ties to even.
+TEST(Float_Text_Sweep, MatchesTheCRuntimeEverywhere) {
+    for (uint32_t exponent = 0; exponent < 255; ++exponent) {
+        for (uint32_t step = 0; step < 64; ++step) {
+            uint32_t fraction = (step * 0x1FFFFFu + exponent * 7919u) & 0x7FFFFFu;
+            uint32_t bits = (exponent << 23) | fraction | ((step & 1u) << 31);
+            float value;
+            memcpy(&value, &bits, sizeof value);
+            for (int decimals : {0, 2, 6, 9}) {
+                char expected[128];
+                snprintf(expected, sizeof expected, "%.*f", decimals, (double)value);
+                ASSERT_EQ(Format(bits, decimals), expected)
+                    << std::hex << bits << " with " << decimals << " decimals";
+            }
+        }
+    }
+}
+
+} // namespace
