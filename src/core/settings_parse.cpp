@@ -131,7 +131,8 @@ void Apply_Settings_Piece(const char *piece, size_t length) {
     const char *nul = static_cast<const char *>(memchr(piece, '\0', length));
     const char *limit = nul != nullptr ? nul : piece + length;
     const char *at = piece;
-    Item key, value;
+    Item key = {piece, piece};
+    Item value = {piece, piece};
     if (!Next_Item(at, limit, key))
         return;
     bool has_value = Next_Item(at, limit, value);
