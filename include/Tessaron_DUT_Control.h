@@ -78,7 +78,8 @@ DUT_API DUT_BOOL DUT_CALL DUT_Close(void);
 /* 1 = 802.11b, 2 = 802.11g, 3 = 802.11a */
 DUT_API DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard);
 DUT_API DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel);
-/* Mbit/s: 1, 2, 5.5, 6, 9, 11, 12, 18, 24, 36, 48, 54; any other value selects 11 */
+/* Mbit/s, truncated to a whole number first: 1, 2, 5.5 (any value from 5 up to
+ * 6), 6, 9, 11, 12, 18, 24, 36, 48, 54; any other value selects 11 */
 DUT_API DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate);
 /* 1 = long, any other value short */
 DUT_API DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble);
