@@ -24,12 +24,17 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/release_files.cmake)
 check_release_folder(${prefix})
 
-# The integrator's README names the version the build defines.
+# The integrator's README and the header name the version the build defines.
 file(READ ${prefix}/README.md readme)
 string(FIND "${readme}" "# Tessaron DUT control plug-in ${VERSION_TEXT}\n" title_at)
 string(FIND "${readme}" "This is version ${VERSION_TEXT}:" version_at)
 if(NOT title_at EQUAL 0 OR version_at LESS 0)
   message(SEND_ERROR "README.md does not give the version ${VERSION_TEXT} in its title and Version section")
+endif()
+file(READ ${prefix}/include/Tessaron_DUT_Control.h header)
+string(FIND "${header}" "VNum the version \"${VERSION_TEXT}\"" header_at)
+if(header_at LESS 0)
+  message(SEND_ERROR "the header does not give DLL_Info's version as ${VERSION_TEXT}")
 endif()
 
 # The sample is what the plug-in writes into a new settings file: the four
