@@ -55,12 +55,16 @@ struct Item {
     const char *end;
 };
 
-// Finds the next item at or after `at`, before `limit`; false when none is left.
+// Finds the next item at or after `at`, before `limit`; false when none is
+// left, and then `item` is the empty item at `limit`.
 bool Next_Item(const char *&at, const char *limit, Item &item) {
     while (at < limit && Is_Delimiter(*at))
         ++at;
-    if (at == limit)
+    if (at == limit) {
+        item.begin = limit;
+        item.end = limit;
         return false;
+    }
     item.begin = at;
     while (at < limit && !Is_Delimiter(*at))
         ++at;
@@ -131,8 +135,7 @@ void Apply_Settings_Piece(const char *piece, size_t length) {
     const char *nul = static_cast<const char *>(memchr(piece, '\0', length));
     const char *limit = nul != nullptr ? nul : piece + length;
     const char *at = piece;
-    Item key = {piece, piece};
-    Item value = {piece, piece};
+    Item key, value;
     if (!Next_Item(at, limit, key))
         return;
     bool has_value = Next_Item(at, limit, value);
