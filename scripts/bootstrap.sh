@@ -14,7 +14,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 
 for p in cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          gcc-mingw-w64-i686 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
-         clang libclang-rt-14-dev valgrind xvfb xauth file \
+         clang libclang-rt-14-dev valgrind xvfb xauth file git \
          libedit-dev nlohmann-json3-dev libtinyxml2-dev pkg-config; do
   have_pkg "$p" || need+=("$p")
 done

@@ -35,6 +35,14 @@ cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -j "$jobs"
 run_ctest --preset windows-x86
 
+step "plain configure without a preset: Release, GCC"
+cmake -S . -B build/plain-release -DCMAKE_BUILD_TYPE=Release -DDUT_WERROR=ON >/dev/null
+cmake --build build/plain-release -j "$jobs"
+run_ctest --test-dir build/plain-release -j "$jobs" --output-on-failure --no-tests=error
+
+step "reproducible Windows files: two builds in two folders"
+bash scripts/check-reproducible.sh
+
 step "sanitizer build and unit tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"

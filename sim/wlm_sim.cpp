@@ -1,6 +1,8 @@
 // The WLM library simulator: the 17 functions over a simulated adapter.
 #include "wlm_sim.h"
 
+#include "call_lock.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,6 +31,7 @@ struct Simulator {
     std::string log_path;
     Adapter adapter;
     std::map<std::string, Fault> faults;
+    bool keep_log = false;
     std::vector<Call> log;
 };
 
@@ -71,6 +74,7 @@ void Append_To_Log_File(const Call &call) {
 // One call in progress: checks the injected fault first, then logs the call
 // with its final status when it ends.
 struct Call_Scope {
+    Call_Lock lock; // first: held until the call has been logged
     Call call;
     bool faulted = false;
 
@@ -88,7 +92,11 @@ struct Call_Scope {
         }
     }
     ~Call_Scope() {
-        sim.log.push_back(call);
+        if (sim.keep_log) {
+            if (sim.log.size() == Log_Limit)
+                sim.log.erase(sim.log.begin());
+            sim.log.push_back(call);
+        }
         Append_To_Log_File(call);
     }
     // Ends the call with `ok` deciding the status (strict mode only).
@@ -148,6 +156,7 @@ void Ensure_Configured() {
 void Reset() {
     sim = Simulator{};
     sim.configured = true;
+    sim.keep_log = true;
     Power_On();
 }
 
@@ -238,6 +247,11 @@ std::vector<std::string> Log_Texts() {
 }
 void Clear_Log() {
     sim.log.clear();
+}
+void Keep_Log(bool keep) {
+    sim.keep_log = keep;
+    if (!keep)
+        sim.log.clear();
 }
 const Adapter &State() {
     return sim.adapter;

@@ -3,7 +3,14 @@
 // The simulator serves the 17 WLM functions over a simulated adapter. In
 // strict mode (the default) a call the real adapter could not serve in its
 // state fails with status 0; in permissive mode every call succeeds unless a
-// fault is injected. Every call is logged with its arguments and status.
+// fault is injected. Each call is logged with its arguments and status: in
+// memory only while the log is kept (from a Reset on, that is in-process
+// tests), at most Log_Limit calls, the oldest dropped first; and to the file
+// named by WLM_SIM_LOG. A loaded wlm library keeps no log in memory, so it
+// does not grow however long a host runs.
+//
+// The 17 WLM functions may be called from several threads: they are served
+// one at a time. The control functions below are for a test's own thread.
 #ifndef TESSARON_WLM_SIM_H
 #define TESSARON_WLM_SIM_H
 
@@ -38,8 +45,8 @@ struct Adapter {
 };
 
 // Back to power-on: adapter state, log and faults cleared, strict mode, the
-// default MAC address, counter 0 with 250 packets a poll. Environment
-// variables are not read after a Reset.
+// default MAC address, counter 0 with 250 packets a poll; the log is kept
+// from here on. Environment variables are not read after a Reset.
 void Reset();
 
 // Reads WLM_SIM_* environment variables (see the README). Called by the
@@ -70,6 +77,9 @@ const std::vector<Call> &Log();
 // The log as "name(args)" lines.
 std::vector<std::string> Log_Texts();
 void Clear_Log();
+// Keeps the in-memory log from now on, or stops keeping it and clears it.
+void Keep_Log(bool keep);
+const std::size_t Log_Limit = 4096;
 
 const Adapter &State();
 

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "call_lock.h"
 #include "wlm_sim.h"
 
 #ifdef _WIN32
@@ -99,5 +100,6 @@ int Control(const char *command) {
 } // namespace wlm_sim
 
 extern "C" WLM_SIM_EXPORT int wlmSimControl(const char *command) {
+    wlm_sim::Call_Lock lock; // not while a device call of another thread runs
     return wlm_sim::Control(command);
 }

@@ -59,12 +59,16 @@ struct Item {
     const char *end;
 };
 
-// Finds the next item at or after `at`, before `limit`; false when none is left.
+// Finds the next item at or after `at`, before `limit`; false when none is
+// left, and then `item` is the empty item at `limit`.
 bool Next_Item(const char *&at, const char *limit, Item &item) {
     while (at < limit && Is_Delimiter(*at))
         ++at;
-    if (at == limit)
+    if (at == limit) {
+        item.begin = limit;
+        item.end = limit;
         return false;
+    }
     item.begin = at;
     while (at < limit && !Is_Delimiter(*at))
         ++at;

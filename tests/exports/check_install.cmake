@@ -1,11 +1,13 @@
 # Installs the Windows build into a fresh folder and checks the release
 # layout: exactly the expected files, each the built or source file itself,
-# the sample settings file holding the defaults as the plug-in writes them,
-# and the simulator only under sim/.
+# SHA256SUMS verifying every other file, the sample settings file holding the
+# defaults as the plug-in writes them, the simulator only under sim/, and the
+# README naming the version.
 #
 # -DBUILD_DIR=<build/windows-x86> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder>
+# -DVERSION_TEXT=<0.02>
 cmake_minimum_required(VERSION 3.25)
-foreach(var BUILD_DIR SOURCE_DIR WORK_DIR)
+foreach(var BUILD_DIR SOURCE_DIR WORK_DIR VERSION_TEXT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} not given")
   endif()
@@ -19,40 +21,20 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${out}")
 endif()
 
-# Each installed file and the file it must be a copy of.
-set(layout
-  "Tessaron_DUT_Control.dll=${BUILD_DIR}/Tessaron_DUT_Control.dll"
-  "README.md=${SOURCE_DIR}/README.md"
-  "include/Tessaron_DUT_Control.h=${SOURCE_DIR}/include/Tessaron_DUT_Control.h"
-  "lib/Tessaron_DUT_Control.lib=${BUILD_DIR}/Tessaron_DUT_Control.lib"
-  "share/Tessaron_Control_Settings.txt=${SOURCE_DIR}/release/Tessaron_Control_Settings.txt"
-  "sim/wlm.dll=${BUILD_DIR}/sim/wlm.dll")
+include(${CMAKE_CURRENT_LIST_DIR}/release_files.cmake)
+check_release_folder(${prefix})
 
-set(expected "")
-foreach(entry IN LISTS layout)
-  string(REGEX MATCH "^([^=]+)=(.+)$" ignored "${entry}")
-  set(installed ${CMAKE_MATCH_1})
-  set(origin ${CMAKE_MATCH_2})
-  list(APPEND expected ${installed})
-  if(NOT EXISTS ${prefix}/${installed})
-    message(SEND_ERROR "missing from the release: ${installed}")
-    continue()
-  endif()
-  file(SHA256 ${prefix}/${installed} installed_hash)
-  file(SHA256 ${origin} origin_hash)
-  if(NOT installed_hash STREQUAL origin_hash)
-    message(SEND_ERROR "${installed} is not a copy of ${origin}")
-  endif()
-endforeach()
-
-file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
-foreach(file IN LISTS found)
-  if(NOT file IN_LIST expected)
-    message(SEND_ERROR "unexpected file in the release: ${file}")
-  endif()
-endforeach()
-if(EXISTS ${prefix}/wlm.dll)
-  message(SEND_ERROR "the simulator's wlm.dll lies beside the plug-in")
+# The integrator's README and the header name the version the build defines.
+file(READ ${prefix}/README.md readme)
+string(FIND "${readme}" "# Tessaron DUT control plug-in ${VERSION_TEXT}\n" title_at)
+string(FIND "${readme}" "This is version ${VERSION_TEXT}:" version_at)
+if(NOT title_at EQUAL 0 OR version_at LESS 0)
+  message(SEND_ERROR "README.md does not give the version ${VERSION_TEXT} in its title and Version section")
+endif()
+file(READ ${prefix}/include/Tessaron_DUT_Control.h header)
+string(FIND "${header}" "VNum the version \"${VERSION_TEXT}\"" header_at)
+if(header_at LESS 0)
+  message(SEND_ERROR "the header does not give DLL_Info's version as ${VERSION_TEXT}")
 endif()
 
 # The sample is what the plug-in writes into a new settings file: the four
@@ -66,5 +48,4 @@ if(NOT sample_hex STREQUAL defaults_hex OR NOT sample_digits EQUAL 130)
   message(SEND_ERROR "the sample settings file is not the 65 bytes of the defaults: ${sample_hex}")
 endif()
 
-list(LENGTH found count)
-message(STATUS "release layout in ${prefix}: ${count} files")
+message(STATUS "release layout checked in ${prefix}")

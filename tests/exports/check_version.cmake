@@ -3,8 +3,9 @@
 # VS_VERSIONINFO tree (fixed file info and the string table).
 #
 # -DDLL=<plug-in dll> -DOBJDUMP=<i686 objdump>
+# -DVERSION_TEXT=<0.02> -DVERSION_NUMBERS=<0.2.0.0> -DCOPYRIGHT=<text>
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/objdump_output.cmake)
-foreach(var DLL OBJDUMP)
+foreach(var DLL OBJDUMP VERSION_TEXT VERSION_NUMBERS COPYRIGHT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} not given")
   endif()
@@ -13,13 +14,14 @@ endforeach()
 cmake_minimum_required(VERSION 3.25)
 
 set(expected_strings
-  "FileVersion=0.02"
-  "ProductVersion=0.02"
+  "FileVersion=${VERSION_TEXT}"
+  "ProductVersion=${VERSION_TEXT}"
+  "LegalCopyright=${COPYRIGHT}"
   "FileDescription=Tessaron DUT control plug-in"
   "InternalName=Tessaron_DUT_Control.dll"
   "OriginalFilename=Tessaron_DUT_Control.dll"
   "ProductName=Tessaron")
-set(expected_file_version 0.2.0.0)
+set(expected_file_version ${VERSION_NUMBERS})
 
 # --- where .rsrc lies in the file -------------------------------------------
 objdump_output(-h ${DLL} sections)

@@ -1,5 +1,6 @@
 # Checks that the public header declares exactly the exported functions, each
-# with the parameter names of the list of exports, in their order.
+# with the parameter names of the list of exports, in their order, and one
+# function-pointer type PFN_<name> for each of them, with the same names.
 #
 # -DHEADER=<Tessaron_DUT_Control.h> -DEXPORTS_INC=<generated dut_exports.inc>
 cmake_minimum_required(VERSION 3.25)
@@ -10,11 +11,10 @@ string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " header "${header}") # comm
 string(REGEX REPLACE "[ \t\r\n]+" " " header "${header}")
 string(REGEX MATCHALL "DUT_CALL [A-Za-z_][A-Za-z0-9_]* ?\\([^)]*\\)" declarations "${header}")
 
-set(declared "")
-foreach(declaration IN LISTS declarations)
-  string(REGEX MATCH "DUT_CALL ([A-Za-z_][A-Za-z0-9_]*) ?\\(([^)]*)\\)" ignored "${declaration}")
-  set(name ${CMAKE_MATCH_1})
-  set(parameter_list "${CMAKE_MATCH_2}")
+string(REGEX MATCHALL "DUT_CALL \\*PFN_[A-Za-z0-9_]*\\) ?\\([^)]*\\)" pointer_types "${header}")
+
+# "a, b" of a parameter list as "a b" in <out>.
+function(parameter_names parameter_list out)
   set(names "")
   if(NOT parameter_list MATCHES "^ *void *$")
     string(REPLACE "," ";" parameters "${parameter_list}")
@@ -24,8 +24,24 @@ foreach(declaration IN LISTS declarations)
       endif()
     endforeach()
   endif()
-  list(JOIN names " " params_${name})
+  list(JOIN names " " joined)
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
+set(declared "")
+foreach(declaration IN LISTS declarations)
+  string(REGEX MATCH "DUT_CALL ([A-Za-z_][A-Za-z0-9_]*) ?\\(([^)]*)\\)" ignored "${declaration}")
+  set(name ${CMAKE_MATCH_1})
+  parameter_names("${CMAKE_MATCH_2}" params_${name})
   list(APPEND declared ${name})
+endforeach()
+
+set(typed "")
+foreach(pointer_type IN LISTS pointer_types)
+  string(REGEX MATCH "PFN_([A-Za-z0-9_]*)\\) ?\\(([^)]*)\\)" ignored "${pointer_type}")
+  set(name ${CMAKE_MATCH_1})
+  parameter_names("${CMAKE_MATCH_2}" pfn_params_${name})
+  list(APPEND typed ${name})
 endforeach()
 
 file(STRINGS ${EXPORTS_INC} lines REGEX "^DUT_EXPORT\\(")
@@ -38,9 +54,14 @@ foreach(line IN LISTS lines)
 endforeach()
 
 expect_same_names("header declarations" "${declared}" "${exported}")
+expect_same_names("header PFN_ types" "${typed}" "${exported}")
 foreach(name IN LISTS exported)
   if(name IN_LIST declared AND NOT "${params_${name}}" STREQUAL "${expected_params_${name}}")
     message(SEND_ERROR
       "${name}: header parameters (${params_${name}}), exports list (${expected_params_${name}})")
+  endif()
+  if(name IN_LIST typed AND NOT "${pfn_params_${name}}" STREQUAL "${expected_params_${name}}")
+    message(SEND_ERROR
+      "PFN_${name}: parameters (${pfn_params_${name}}), exports list (${expected_params_${name}})")
   endif()
 endforeach()

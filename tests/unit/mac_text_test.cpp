@@ -17,6 +17,10 @@ struct Conversion_Case {
     std::string text;   // the output read as text
 };
 
+void PrintTo(const Conversion_Case &c, std::ostream *out) {
+    *out << c.what << (c.formatted ? " to colon form" : " to compact form");
+}
+
 class Mac_Conversion : public ::testing::TestWithParam<Conversion_Case> {};
 
 TEST_P(Mac_Conversion, WritesTheFixedPositionsOnly) {

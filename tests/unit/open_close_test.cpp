@@ -64,6 +64,10 @@ struct Open_Failure {
     size_t traces_seen; // trace boxes before the error box
 };
 
+void PrintTo(const Open_Failure &c, std::ostream *out) {
+    *out << c.function << " fails";
+}
+
 class Open_Fails : public Plugin_Test, public ::testing::WithParamInterface<Open_Failure> {};
 
 TEST_P(Open_Fails, ErrorBoxFalseAndNothingAfter) {

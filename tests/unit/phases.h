@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include <ostream>
 #include <string>
 
 #include "fixture.h"
@@ -23,6 +24,11 @@ inline const char *Phase_Name(Phase phase) {
         return "AfterClose";
     }
     return "";
+}
+
+// Printed by name in parameterised tests, not as the enum's bytes.
+inline void PrintTo(Phase phase, std::ostream *out) {
+    *out << Phase_Name(phase);
 }
 
 // A copy of the three records, to show that a call left them alone.

@@ -34,6 +34,10 @@ struct Code_Case {
     int stored;
 };
 
+void PrintTo(const Code_Case &c, std::ostream *out) {
+    *out << c.what << " " << c.value;
+}
+
 class Int_Code : public Radio_Config, public ::testing::WithParamInterface<Code_Case> {};
 
 TEST_P(Int_Code, StoresTheCodeAndPassesIt) {
@@ -74,6 +78,10 @@ struct Rate_Case {
     int code;
 };
 
+void PrintTo(const Rate_Case &c, std::ostream *out) {
+    *out << "rate " << c.rate;
+}
+
 class Data_Rate : public Radio_Config, public ::testing::WithParamInterface<Rate_Case> {};
 
 TEST_P(Data_Rate, TruncatedKeySelectsTheCode) {
@@ -107,6 +115,10 @@ struct Power_Case {
     int passed;
     float stored; // checked when not a NaN
 };
+
+void PrintTo(const Power_Case &c, std::ostream *out) {
+    *out << "level " << c.level;
+}
 
 class Power_Level : public Radio_Config, public ::testing::WithParamInterface<Power_Case> {};
 
@@ -190,6 +202,10 @@ struct Failure_Case {
     int stored;
 };
 
+void PrintTo(const Failure_Case &c, std::ostream *out) {
+    *out << c.function << " fails";
+}
+
 class Setter_Failure : public Radio_Config, public ::testing::WithParamInterface<Failure_Case> {};
 
 TEST_P(Setter_Failure, KeepsTheStoredValueAndShowsTheErrorBox) {
@@ -242,6 +258,10 @@ struct Trace_Case {
     DUT_BOOL (*call)();
     std::vector<std::string> boxes;
 };
+
+void PrintTo(const Trace_Case &c, std::ostream *out) {
+    *out << c.what;
+}
 
 class Config_Trace : public Plugin_Test, public ::testing::WithParamInterface<Trace_Case> {};
 

@@ -116,6 +116,10 @@ struct Filter_Failure {
     size_t calls_made;
 };
 
+void PrintTo(const Filter_Failure &c, std::ostream *out) {
+    *out << c.what;
+}
+
 class Rx_Filter_Failure : public Receive, public ::testing::WithParamInterface<Filter_Failure> {};
 
 TEST_P(Rx_Filter_Failure, KeepsThePreviousFilter) {
@@ -199,6 +203,11 @@ struct Count_Case {
     unsigned int stored;
     int handed_out;
 };
+
+void PrintTo(const Count_Case &c, std::ostream *out) {
+    *out << (c.started ? "started" : "not started") << ", baseline " << c.baseline << ", now "
+         << c.now;
+}
 
 class Packet_Count : public Receive, public ::testing::WithParamInterface<Count_Case> {};
 

@@ -4,10 +4,10 @@
 
 namespace {
 
-// The source tree's release folder, found from this file's own path.
+// The source tree's release folder, as the build names it (the compiler
+// maps source paths in __FILE__ to relative ones).
 std::string Release_Sample() {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/../../release/Tessaron_Control_Settings.txt";
+    return std::string(DUT_RELEASE_DIR) + "/Tessaron_Control_Settings.txt";
 }
 
 using Release_Sample_File = Plugin_Test;

@@ -43,6 +43,10 @@ struct Length_Case {
     const char *passed; // unsigned decimal, in the device call and the trace
 };
 
+void PrintTo(const Length_Case &c, std::ostream *out) {
+    *out << "length " << c.length;
+}
+
 class Tx_Length : public Plugin_Test, public ::testing::WithParamInterface<Length_Case> {};
 
 TEST_P(Tx_Length, ReachesTheDeviceAndTheTraceAsUnsigned) {

@@ -28,7 +28,11 @@ BOOL CALLBACK Survey_Control(HWND control, LPARAM survey_address) {
     if (lstrcmpiA(class_name, "Button") == 0) {
         char label[64] = "";
         GetWindowTextA(control, label, sizeof label);
-        survey.buttons += (survey.buttons.empty() ? "" : ",") + std::string(label);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
+        // literal + std::string temporary at -O2.
+        if (!survey.buttons.empty())
+            survey.buttons += ',';
+        survey.buttons += label;
     } else if (lstrcmpiA(class_name, "Static") == 0 &&
                (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
                SendMessageA(control, STM_GETICON, 0, 0) != 0) {

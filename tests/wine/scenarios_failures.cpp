@@ -197,7 +197,9 @@ void Run_Group(bool radio) {
         if (Rows[i].radio != radio)
             continue;
         Step("row %d: %s", i, Rows[i].fail);
-        int code = Run_Child("failure_row " + std::to_string(i), 30000);
+        std::string command = "failure_row "; // not literal + temporary: GCC 12 -Wrestrict
+        command += std::to_string(i);
+        int code = Run_Child(command, 30000);
         if (code != 0)
             Fail("row %d (%s) failed with exit code %d", i, Rows[i].fail, code);
     }
