@@ -18,6 +18,10 @@ struct Text_Case {
     const char *text;
 };
 
+void PrintTo(const Text_Case &c, std::ostream *out) {
+    *out << "0x" << std::hex << c.bits << std::dec << " with " << c.decimals << " decimals";
+}
+
 std::string Format(uint32_t bits, int decimals, size_t size = 100) {
     char text[100];
     memset(text, 'X', sizeof text);
