@@ -5,6 +5,7 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
+#include "export_log.h"
 
 namespace {
 
@@ -32,7 +33,18 @@ void Format_Text(char *text, size_t size, const char *format, ...) {
 
 } // namespace
 
-void Show_Trace(const char *caption, const char *text) { Platform_Show_Box(caption, text); }
+void Show_Box(const char *caption, const char *text) {
+    if (Settings.Log_On)
+        Log_Box(caption, text);
+    Platform_Show_Box(caption, text);
+}
+
+void Show_Trace(const char *caption, const char *text) {
+    if (Settings.Log_On)
+        Log_Trace(caption, text);
+    if (Settings.Debug_Mode)
+        Show_Box(caption, text);
+}
 
 void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...) {
     char text[Trace_Buffer_Max];
@@ -44,19 +56,27 @@ void Show_Trace_Formatted(const char *caption, size_t size, const char *format, 
     va_start(args, format);
     Format_Bounded(text, size, format, args);
     va_end(args);
-    Platform_Show_Box(caption, text);
+    Show_Trace(caption, text);
 }
 
 void Report_Error(int Status, const char *FuncName) {
     (void)Status; // the operator sees the function, never the status
     char text[100];
     Format_Text(text, sizeof text, "Tessaron WLM API Error (%s)", FuncName);
-    Platform_Show_Box("Error", text);
+    Show_Box("Error", text);
 }
 
-DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
+namespace {
+
+DUT_BOOL Test_Mode(DUT_BOOL Mode) {
     Settings.Debug_Mode = Mode != 0;
-    Platform_Show_Box("DUT Control DLL Test Message",
-                      Settings.Debug_Mode ? "Test Mode Enabled" : "Test Mode Disabled");
+    Show_Box("DUT Control DLL Test Message",
+             Settings.Debug_Mode ? "Test Mode Enabled" : "Test Mode Disabled");
     return Settings.Debug_Mode ? 1 : 0;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
+    return Export_Call(__func__, Test_Mode, LOG_BOOL{Mode});
 }

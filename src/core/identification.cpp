@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include "Tessaron_DUT_Control.h"
+#include "export_log.h"
 
 namespace {
 
@@ -12,9 +13,7 @@ const char DLL_VNUM[] = "0.02";
 enum { Support_Flag_Count = 9 };
 const int Support_Flags[Support_Flag_Count] = {0, 0, 0, 0, 0, 0, 1, 0, 1};
 
-} // namespace
-
-DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
+DUT_BOOL Info(char *Desc, char *PNum, char *VNum) {
     // The bound is the constant's own size: the text and its NUL, no byte more.
     memcpy(Desc, DLL_DESC, sizeof DLL_DESC);
     memcpy(PNum, DLL_PNUM, sizeof DLL_PNUM);
@@ -22,8 +21,20 @@ DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
+DUT_BOOL Support_Info(int *SupportFlags) {
     for (int index = 0; index < Support_Flag_Count; ++index)
         SupportFlags[index] = Support_Flags[index];
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
+    return Export_Call(__func__, Info, LOG_TEXT_OUT{"Desc", Desc}, LOG_TEXT_OUT{"PNum", PNum},
+                       LOG_TEXT_OUT{"VNum", VNum});
+}
+
+DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
+    return Export_Call(__func__, Support_Info,
+                       LOG_INTS_OUT{"SupportFlags", SupportFlags, Support_Flag_Count});
 }

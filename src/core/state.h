@@ -4,6 +4,10 @@
 #ifndef TESSARON_STATE_H
 #define TESSARON_STATE_H
 
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
 enum { MAC_Text_Size = 20 };
 
 struct CTRL_STATUS_STRUCT {
@@ -12,6 +16,7 @@ struct CTRL_STATUS_STRUCT {
 
 struct CTRL_SETTINGS_STRUCT {
     bool Debug_Mode;
+    bool Log_On;                // the trace log is being written (trace_log.h)
     int Tx_Delay;               // ms after a successful transmit start
     int Rx_Delay;               // ms after a successful receive start
     int Channel_Settling_Delay; // ms after a successful channel change
@@ -36,6 +41,16 @@ extern CTRL_SETTINGS_STRUCT Settings;
 extern GBL_STORE_STRUCT Gbl_Store;
 
 enum { Default_Channel_Settling_Delay = 400 };
+
+// True when trace texts are wanted: shown as boxes in debug mode, or written
+// to the trace log. Debug_Mode and Log_On are the record's first two bytes,
+// tested with one load.
+inline bool Trace_Wanted() {
+    static_assert(offsetof(CTRL_SETTINGS_STRUCT, Log_On) == 1, "the two switches side by side");
+    uint16_t switches;
+    memcpy(&switches, &Settings, sizeof switches);
+    return switches != 0;
+}
 
 // Gives every field of the three records its default. The settings file path
 // is not part of the records and is left alone.

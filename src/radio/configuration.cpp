@@ -2,8 +2,8 @@
 // a WLM code where the device needs one, and the five with a device setter
 // call it at once.
 #include "../core/diagnostics.h"
+#include "../core/export_log.h"
 #include "../core/state.h"
-#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
 #include "conversions.h"
 #include "wlm.h"
@@ -66,79 +66,115 @@ int Rate_Code(float Data_Rate) {
     return Rate_Index.Code[key];
 }
 
-} // namespace
-
-DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
+DUT_BOOL Set_WLAN_Std(int WLAN_Standard) {
     static const char Caption[] = "DUT_Set_WLAN_Std";
     TRACE_FORMAT(Caption, Trace_Size, "%d (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)", WLAN_Standard);
     Gbl_Store.Band = Translate(Band_Table, WLAN_Standard);
     TRACE_FORMAT(Caption, Trace_Size, "wlmBandSet()\nband: %d", Gbl_Store.Band);
-    if (!WLM_Succeeded(wlmBandSet(Gbl_Store.Band), "wlmBandSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmBandSet)(Gbl_Store.Band)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
+DUT_BOOL Set_Channel(int Channel) {
     static const char Caption[] = "DUT_Set_Channel";
     TRACE_FORMAT(Caption, Trace_Size, "%d", Channel);
     Gbl_Store.Cur_Channel = Channel;
     TRACE_FORMAT(Caption, Trace_Size, "wlmChannelSet()\nchannel: %d", Gbl_Store.Cur_Channel);
-    if (!WLM_Succeeded(wlmChannelSet(Gbl_Store.Cur_Channel), "wlmChannelSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmChannelSet)(Gbl_Store.Cur_Channel)))
         return 0;
-    Platform_Wait(static_cast<unsigned int>(Settings.Channel_Settling_Delay));
+    Wait_Milliseconds(static_cast<unsigned int>(Settings.Channel_Settling_Delay));
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
+DUT_BOOL Set_Data_Rate(float Data_Rate) {
     static const char Caption[] = "DUT_Set_Data_Rate";
     TRACE_FORMAT(Caption, Trace_Size, "Data rate: %.2f", static_cast<double>(Data_Rate));
     Gbl_Store.Rate = Rate_Code(Data_Rate);
     TRACE_FORMAT(Caption, Trace_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
-    if (!WLM_Succeeded(wlmRateSet(Gbl_Store.Rate), "wlmRateSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmRateSet)(Gbl_Store.Rate)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
+DUT_BOOL Set_DSSS_Preamble(int Preamble) {
     static const char Caption[] = "DUT_Set_DSSS_Preamble";
     TRACE_FORMAT(Caption, Trace_Size, "Preamble: %d (1 = Long, 2 = Short)", Preamble);
     Gbl_Store.Cur_Preamble = Translate(Preamble_Table, Preamble);
     TRACE_FORMAT(Caption, Trace_Size, "wlmPreambleSet()\npreamble: %d", Gbl_Store.Cur_Preamble);
-    if (!WLM_Succeeded(wlmPreambleSet(Gbl_Store.Cur_Preamble), "wlmPreambleSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmPreambleSet)(Gbl_Store.Cur_Preamble)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
+DUT_BOOL Set_Power_Level(float Pwr_Lvl) {
     static const char Caption[] = "DUT_Set_Power_Level";
     TRACE_FORMAT(Caption, Trace_Size, "Power Level: %2.2f", static_cast<double>(Pwr_Lvl));
     Gbl_Store.Tx_Power = Power_Thousandths(Pwr_Lvl);
     int power_value = Power_Value(Gbl_Store.Tx_Power);
     TRACE_FORMAT(Caption, Trace_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
-    if (!WLM_Succeeded(wlmTxPowerSet(power_value), "wlmTxPowerSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmTxPowerSet)(power_value)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
+DUT_BOOL Set_Packet_Length(int Packet_Length) {
     TRACE_FORMAT("DUT_Set_Packet_Length", Trace_Size, "Packet Length: %d", Packet_Length);
     Gbl_Store.Tx_Packet_Length = Packet_Length;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
+DUT_BOOL Set_Encryption_Mode(int Encrypt_Mode) {
     TRACE_FORMAT("DUT_Set_Encryption_Mode", Trace_Size,
                  "Encryption: %d (1 = Disabled, 2 = Enabled)", Encrypt_Mode);
     Gbl_Store.Encryption_On = Translate(Encryption_Table, Encrypt_Mode) != 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload) {
+DUT_BOOL Set_Payload(int Payload) {
     TRACE_FORMAT("DUT_Set_Payload", Trace_Size, "%d (Not Used)", Payload);
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode) {
+DUT_BOOL Set_Tx_Mode(int Mode) {
     TRACE_FORMAT("DUT_Set_Tx_Mode", Trace_Size, "Mode: %d (1 = Continuous, 2 = Framed)", Mode);
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
+    return Export_Call(__func__, Set_WLAN_Std, LOG_INT{WLAN_Standard});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
+    return Export_Call(__func__, Set_Channel, LOG_INT{Channel});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
+    return Export_Call(__func__, Set_Data_Rate, LOG_FLOAT{Data_Rate});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
+    return Export_Call(__func__, Set_DSSS_Preamble, LOG_INT{Preamble});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
+    return Export_Call(__func__, Set_Power_Level, LOG_FLOAT{Pwr_Lvl});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
+    return Export_Call(__func__, Set_Packet_Length, LOG_INT{Packet_Length});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
+    return Export_Call(__func__, Set_Encryption_Mode, LOG_INT{Encrypt_Mode});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload) {
+    return Export_Call(__func__, Set_Payload, LOG_INT{Payload});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode) {
+    return Export_Call(__func__, Set_Tx_Mode, LOG_INT{Mode});
 }
