@@ -38,8 +38,8 @@ unsigned int Address_Bits(const void *pointer) {
 
 // An entry point answered with false: its one trace box, nothing written and
 // no host buffer read.
-template <typename... Args> DUT_BOOL Not_Supported(const char *function, const Args &...args) {
-    return Logged_Call(
+template <typename... Args> DUT_BOOL Not_Supported(const char *function, Args... args) {
+    return Export_Call_With(
         function,
         [function] {
             Trace_Box(function, No_Params);
@@ -93,8 +93,8 @@ DUT_BOOL DUT_CALL DUT_Cal_Stop(void) {
 }
 
 DUT_BOOL DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
-    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INTS_OUT{"Mode", Mode, 1},
-                         LOG_INTS_OUT{"FrameLength", FrameLength, 1});
+    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
+                         LOG_INT_OUT{"FrameLength", FrameLength});
 }
 DUT_BOOL DUT_CALL DUT_Pwr_Cal_Start(int Index, float Target, float Tolerance) {
     return Not_Supported(__func__, LOG_INT{Index}, LOG_FLOAT{Target}, LOG_FLOAT{Tolerance});
@@ -107,8 +107,8 @@ DUT_BOOL DUT_CALL DUT_Pwr_Cal_Stop(void) {
 }
 
 DUT_BOOL DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
-    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INTS_OUT{"Mode", Mode, 1},
-                         LOG_INTS_OUT{"FrameLength", FrameLength, 1});
+    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
+                         LOG_INT_OUT{"FrameLength", FrameLength});
 }
 DUT_BOOL DUT_CALL DUT_Freq_Cal_Start(int Index, int TargetChan, float Tolerance) {
     return Not_Supported(__func__, LOG_INT{Index}, LOG_INT{TargetChan}, LOG_FLOAT{Tolerance});
@@ -121,8 +121,8 @@ DUT_BOOL DUT_CALL DUT_Freq_Cal_Stop(void) {
 }
 
 DUT_BOOL DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *Power, int *Mode, int *Length, float *ToneFreq) {
-    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INTS_OUT{"Mode", Mode, 1},
-                         LOG_INTS_OUT{"Length", Length, 1}, LOG_FLOAT_OUT{"ToneFreq", ToneFreq});
+    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
+                         LOG_INT_OUT{"Length", Length}, LOG_FLOAT_OUT{"ToneFreq", ToneFreq});
 }
 DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Start(int Index, float Target) {
     return Not_Supported(__func__, LOG_INT{Index}, LOG_FLOAT{Target});
@@ -143,20 +143,20 @@ DUT_BOOL DUT_CALL DUT_Update_NonVol_Store(int Mode) {
 
 DUT_BOOL DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble,
                                             int *Interval) {
-    return Export_Call(__func__, Get_RSSI_Cal_Sig_Type, LOG_INTS_OUT{"Mode", Mode, 1},
-                       LOG_INTS_OUT{"Length", Length, 1}, LOG_INTS_OUT{"Payload", Payload, 1},
-                       LOG_INTS_OUT{"Preamble", Preamble, 1},
-                       LOG_INTS_OUT{"Interval", Interval, 1});
+    return Export_Call<Get_RSSI_Cal_Sig_Type>(
+        __func__, LOG_INT_OUT{"Mode", Mode}, LOG_INT_OUT{"Length", Length},
+        LOG_INT_OUT{"Payload", Payload}, LOG_INT_OUT{"Preamble", Preamble},
+        LOG_INT_OUT{"Interval", Interval});
 }
 
 DUT_BOOL DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power) {
-    return Export_Call(__func__, RSSI_Cal_Start, LOG_INT{Index}, LOG_FLOAT{Power});
+    return Export_Call<RSSI_Cal_Start>(__func__, LOG_INT{Index}, LOG_FLOAT{Power});
 }
 
 DUT_BOOL DUT_CALL DUT_RSSI_Cal_Search(float *Offset) {
-    return Export_Call(__func__, RSSI_Cal_Search, LOG_FLOAT_OUT{"Offset", Offset});
+    return Export_Call<RSSI_Cal_Search>(__func__, LOG_FLOAT_OUT{"Offset", Offset});
 }
 
 DUT_BOOL DUT_CALL DUT_RSSI_Cal_Stop(void) {
-    return Export_Call(__func__, RSSI_Cal_Stop);
+    return Export_Call<RSSI_Cal_Stop>(__func__);
 }

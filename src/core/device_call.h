@@ -49,20 +49,27 @@ inline WLM_ARG Device_Arg(const unsigned int *count) {
     return arg;
 }
 
+// The call with the trace log on, kept apart from the plain path.
+template <typename... Params>
+__attribute__((noinline)) DEVICE_STATUS
+Logged_Device_Call(const char *name, int (*function)(Params...), Params... args) {
+    uint64_t start = Platform_Microseconds();
+    int status = function(args...);
+    uint64_t elapsed = Platform_Microseconds() - start;
+    const WLM_ARG logged[] = {Device_Arg(args)..., WLM_ARG{}};
+    Log_Device_Call(name, logged, sizeof...(Params), status, elapsed);
+    return DEVICE_STATUS{status, name};
+}
+
 // A device function with its name; calling it calls the function.
 template <typename... Params> struct DEVICE_FUNCTION {
     const char *Name;
     int (*Function)(Params...);
 
     DEVICE_STATUS operator()(Params... args) const {
-        if (!Settings.Log_On)
-            return DEVICE_STATUS{Function(args...), Name};
-        uint64_t start = Platform_Microseconds();
-        int status = Function(args...);
-        uint64_t elapsed = Platform_Microseconds() - start;
-        const WLM_ARG logged[] = {Device_Arg(args)..., WLM_ARG{}};
-        Log_Device_Call(Name, logged, sizeof...(Params), status, elapsed);
-        return DEVICE_STATUS{status, Name};
+        if (Settings.Log_On)
+            return Logged_Device_Call(Name, Function, args...);
+        return DEVICE_STATUS{Function(args...), Name};
     }
 };
 

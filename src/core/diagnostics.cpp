@@ -78,5 +78,5 @@ DUT_BOOL Test_Mode(DUT_BOOL Mode) {
 } // namespace
 
 DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
-    return Export_Call(__func__, Test_Mode, LOG_BOOL{Mode});
+    return Export_Call<Test_Mode>(__func__, LOG_BOOL{Mode});
 }

@@ -1,104 +1,123 @@
 #include "export_log.h"
 
-#include "float_text.h"
+#include <string.h>
+
+#include "../platform/platform.h"
+#include "settings_file.h"
+#include "trace_log.h"
 
 namespace {
 
 // Bytes of a text the plug-in wrote into a host buffer that are read back.
 const size_t Written_Text_Limit = 255;
 
-void Put_Name(LOG_LINE &line, const char *name) {
-    Log_Put(line, " ");
-    Log_Put(line, name);
-    Log_Put(line, "=");
-}
+// The exported call under way.
+struct LOG_EXPORT_STRUCT {
+    const char *Name;
+    uint64_t Start;
+    LOG_ARG_STRUCT Args[Log_Max_Args];
+    size_t Count;
+};
+LOG_EXPORT_STRUCT Current;
 
-} // namespace
-
-void Log_Input(LOG_LINE &line, const LOG_INT &arg) {
-    Log_Put_Int(line, arg.Value);
-}
-
-void Log_Input(LOG_LINE &line, const LOG_FLOAT &arg) {
-    Log_Put_Float(line, Float_Bits(arg.Value));
-}
-
-void Log_Input(LOG_LINE &line, const LOG_BOOL &arg) {
-    Log_Put(line, arg.Value != 0 ? "true" : "false");
-}
-
-void Log_Input(LOG_LINE &line, const LOG_TEXT &arg) {
-    Log_Put_Quoted(line, arg.Value, arg.Limit);
-}
-
-void Log_Input(LOG_LINE &line, const LOG_UNREAD_TEXT &) {
-    Log_Put(line, "buf");
-}
-
-void Log_Input(LOG_LINE &line, const LOG_TEXT_OUT &) {
-    Log_Put(line, "buf");
-}
-
-void Log_Input(LOG_LINE &line, const LOG_INTS_OUT &arg) {
-    Log_Put(line, "&");
-    Log_Put(line, arg.Name);
-}
-
-void Log_Input(LOG_LINE &line, const LOG_FLOAT_OUT &arg) {
-    Log_Put(line, "&");
-    Log_Put(line, arg.Name);
-}
-
-void Log_Input(LOG_LINE &line, const LOG_PATH &arg) {
-    if (arg.Set)
-        Log_Put_Quoted(line, arg.Value, Settings_Path_Size);
-    else
+void Put_Input(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
+    switch (arg.Kind) {
+    case Log_Arg_Int:
+        Log_Put_Int(line, arg.Number);
+        break;
+    case Log_Arg_Float:
+        Log_Put_Float(line, (uint32_t)arg.Number);
+        break;
+    case Log_Arg_Bool:
+        Log_Put(line, arg.Number != 0 ? "true" : "false");
+        break;
+    case Log_Arg_Text:
+        Log_Put_Quoted(line, static_cast<const char *>(arg.Where), arg.Size);
+        break;
+    case Log_Arg_Path:
+        if (arg.Size != 0)
+            Log_Put_Quoted(line, static_cast<const char *>(arg.Where), Settings_Path_Size);
+        else
+            Log_Put(line, "buf");
+        break;
+    case Log_Arg_Unread_Text:
+    case Log_Arg_Text_Out:
         Log_Put(line, "buf");
+        break;
+    case Log_Arg_Ints_Out:
+    case Log_Arg_Float_Out:
+        Log_Put(line, "&");
+        Log_Put(line, arg.Name);
+        break;
+    }
 }
 
-void Log_Output(LOG_LINE &line, const LOG_TEXT_OUT &arg) {
-    Put_Name(line, arg.Name);
-    Log_Put_Quoted(line, arg.Value, Written_Text_Limit);
-}
-
-void Log_Output(LOG_LINE &line, const LOG_INTS_OUT &arg) {
-    Put_Name(line, arg.Name);
-    if (arg.Count == 1) {
-        Log_Put_Int(line, arg.Value[0]);
+void Put_Ints(LOG_LINE &line, const int *values, size_t count) {
+    if (count == 1) {
+        Log_Put_Int(line, values[0]);
         return;
     }
     Log_Put(line, "[");
-    for (int index = 0; index < arg.Count; ++index) {
+    for (size_t index = 0; index < count; ++index) {
         if (index > 0)
             Log_Put(line, ", ");
-        Log_Put_Int(line, arg.Value[index]);
+        Log_Put_Int(line, values[index]);
     }
     Log_Put(line, "]");
 }
 
-void Log_Output(LOG_LINE &line, const LOG_FLOAT_OUT &arg) {
-    Put_Name(line, arg.Name);
-    Log_Put_Float(line, Float_Bits(*arg.Value));
-}
-
-void Log_Output(LOG_LINE &line, const LOG_PATH &arg) {
-    if (arg.Set)
+// " Name=value" for an output the call wrote; nothing for an input.
+void Put_Output(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
+    switch (arg.Kind) {
+    case Log_Arg_Path:
+        if (arg.Size != 0)
+            return;
+        break;
+    case Log_Arg_Text_Out:
+    case Log_Arg_Ints_Out:
+    case Log_Arg_Float_Out:
+        break;
+    default:
         return;
-    Put_Name(line, "FilePath");
-    Log_Put_Quoted(line, arg.Value, Written_Text_Limit);
+    }
+    Log_Put(line, " ");
+    Log_Put(line, arg.Name);
+    Log_Put(line, "=");
+    if (arg.Kind == Log_Arg_Ints_Out)
+        Put_Ints(line, static_cast<const int *>(arg.Where), arg.Size);
+    else if (arg.Kind == Log_Arg_Float_Out)
+        Log_Put_Float(line, Float_Bits(*static_cast<const float *>(arg.Where)));
+    else
+        Log_Put_Quoted(line, static_cast<const char *>(arg.Where), Written_Text_Limit);
 }
 
-void Log_Export_Begin(LOG_LINE &line, const char *name) {
+} // namespace
+
+void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count) {
+    Current.Name = name;
+    Current.Start = Platform_Microseconds();
+    Current.Count = count < (size_t)Log_Max_Args ? count : (size_t)Log_Max_Args;
+    memcpy(Current.Args, args, Current.Count * sizeof *args);
+}
+
+void Log_Export_Leave(DUT_BOOL result) {
+    if (!Settings.Log_On || Current.Name == nullptr)
+        return;
+    uint64_t elapsed = Platform_Microseconds() - Current.Start;
+    LOG_LINE line;
     Log_Line_Begin(line, false);
-    Log_Put(line, name);
+    Log_Put(line, Current.Name);
     Log_Put(line, "(");
-}
-
-void Log_Separator(LOG_LINE &line, bool first) {
-    if (!first)
-        Log_Put(line, ", ");
-}
-
-void Log_Result(LOG_LINE &line, DUT_BOOL result) {
+    for (size_t index = 0; index < Current.Count; ++index) {
+        if (index > 0)
+            Log_Put(line, ", ");
+        Put_Input(line, Current.Args[index]);
+    }
     Log_Put(line, result != 0 ? ") -> true" : ") -> false");
+    if (result != 0)
+        for (size_t index = 0; index < Current.Count; ++index)
+            Put_Output(line, Current.Args[index]);
+    Log_Put_Duration(line, elapsed);
+    Current.Name = nullptr;
+    Log_Line_Write(line);
 }

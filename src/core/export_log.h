@@ -7,24 +7,25 @@
 // of each parameter:
 //
 //     DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
-//         return Export_Call(__func__, Set_Channel, LOG_INT{Channel});
+//         return Export_Call<Set_Channel>(__func__, LOG_INT{Channel});
 //     }
 //
-// With the log off that is the body's plain call. Inputs are shown as the
-// host gave them, outputs after a true result as the function wrote them; a
-// host text is read no further than the function itself reads it.
+// With the log off that is the body's plain call after one test of a flag.
+// Inputs are shown as the host gave them, outputs after a true result as the
+// function wrote them; a host text is read no further than the function
+// itself reads it.
 #ifndef TESSARON_EXPORT_LOG_H
 #define TESSARON_EXPORT_LOG_H
 
 #include <stddef.h>
 #include <stdint.h>
 
-#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
+#include "float_text.h"
 #include "state.h"
-#include "trace_log.h"
 
-// The parameter kinds. Each is passed to the body as its Value.
+// The parameter kinds; each is passed to the body as its Value. Each fits two
+// registers, so that the plain path never builds one in memory.
 struct LOG_INT { // 6
     int Value;
 };
@@ -45,12 +46,12 @@ struct LOG_TEXT_OUT { // buf; then Name="025445535301"
     const char *Name;
     char *Value;
 };
-struct LOG_INTS_OUT { // &Name; then Name=250, or Name=[0, 1] for more than one
+template <int Count> struct LOG_INTS_OUT { // &Name; then Name=[0, 1], Count values
     const char *Name;
     int *Value;
-    int Count;
 };
-struct LOG_FLOAT_OUT { // &Name; then Name=1.25
+using LOG_INT_OUT = LOG_INTS_OUT<1>; // &Name; then Name=250
+struct LOG_FLOAT_OUT {               // &Name; then Name=1.25
     const char *Name;
     float *Value;
 };
@@ -59,64 +60,99 @@ struct LOG_PATH { // DUT_Settings_File_Path's FilePath: read when Set, written w
     DUT_BOOL Set;
 };
 
-void Log_Input(LOG_LINE &line, const LOG_INT &arg);
-void Log_Input(LOG_LINE &line, const LOG_FLOAT &arg);
-void Log_Input(LOG_LINE &line, const LOG_BOOL &arg);
-void Log_Input(LOG_LINE &line, const LOG_TEXT &arg);
-void Log_Input(LOG_LINE &line, const LOG_UNREAD_TEXT &arg);
-void Log_Input(LOG_LINE &line, const LOG_TEXT_OUT &arg);
-void Log_Input(LOG_LINE &line, const LOG_INTS_OUT &arg);
-void Log_Input(LOG_LINE &line, const LOG_FLOAT_OUT &arg);
-void Log_Input(LOG_LINE &line, const LOG_PATH &arg);
+// Any of them, as the log keeps it until the call returns.
+enum LOG_ARG_KIND {
+    Log_Arg_Int,
+    Log_Arg_Float,
+    Log_Arg_Bool,
+    Log_Arg_Text,
+    Log_Arg_Unread_Text,
+    Log_Arg_Text_Out,
+    Log_Arg_Ints_Out,
+    Log_Arg_Float_Out,
+    Log_Arg_Path,
+};
+struct LOG_ARG_STRUCT {
+    LOG_ARG_KIND Kind;
+    const char *Name;  // outputs
+    int Number;        // Int, Bool; Float: the bits
+    const void *Where; // Text, Text_Out, Ints_Out, Float_Out, Path
+    size_t Size;       // Text: the limit; Ints_Out: the count; Path: set
+};
 
-// Inputs show nothing after the result.
-template <typename Arg> inline void Log_Output(LOG_LINE &, const Arg &) {}
-void Log_Output(LOG_LINE &line, const LOG_TEXT_OUT &arg);
-void Log_Output(LOG_LINE &line, const LOG_INTS_OUT &arg);
-void Log_Output(LOG_LINE &line, const LOG_FLOAT_OUT &arg);
-void Log_Output(LOG_LINE &line, const LOG_PATH &arg);
-
-// "name(" and the separator between arguments.
-void Log_Export_Begin(LOG_LINE &line, const char *name);
-void Log_Separator(LOG_LINE &line, bool first);
-// ") -> true" or ") -> false".
-void Log_Result(LOG_LINE &line, DUT_BOOL result);
-
-// Writes the exported call's line (with the log on).
-template <typename... Args>
-void Log_Export_Return(const char *name, uint64_t start, DUT_BOOL result, const Args &...args) {
-    if (!Settings.Log_On)
-        return;
-    uint64_t elapsed = Platform_Microseconds() - start;
-    LOG_LINE line;
-    Log_Export_Begin(line, name);
-    [[maybe_unused]] bool first = true;
-    ((Log_Separator(line, first), first = false, Log_Input(line, args)), ...);
-    Log_Result(line, result);
-    if (result != 0)
-        (Log_Output(line, args), ...);
-    Log_Put_Duration(line, elapsed);
-    Log_Line_Write(line);
+inline LOG_ARG_STRUCT Log_Arg(const LOG_INT &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Int, nullptr, arg.Value, nullptr, 0};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)Float_Bits(arg.Value), nullptr, 0};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_BOOL &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Bool, nullptr, arg.Value, nullptr, 0};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Text, nullptr, 0, arg.Value, arg.Limit};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_UNREAD_TEXT &) {
+    return LOG_ARG_STRUCT{Log_Arg_Unread_Text, nullptr, 0, nullptr, 0};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT_OUT &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Text_Out, arg.Name, 0, arg.Value, 0};
+}
+template <int Count> inline LOG_ARG_STRUCT Log_Arg(const LOG_INTS_OUT<Count> &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Ints_Out, arg.Name, 0, arg.Value, (size_t)Count};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT_OUT &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Float_Out, arg.Name, 0, arg.Value, 0};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_PATH &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Path, "FilePath", 0, arg.Value, arg.Set != 0};
 }
 
-// Runs `body()`; with the trace log on, times it and logs the exported call
-// `name` with `args` as it returns.
+enum { Log_Max_Args = 5 };
+
+// The exported call `name` begins: its time and arguments are kept.
+void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count);
+// It returns: its line is written (with the log on, after a Log_Export_Enter).
+void Log_Export_Leave(DUT_BOOL result);
+
+template <typename... Args> inline void Log_Export_Enter(const char *name, const Args &...args) {
+    static_assert(sizeof...(Args) <= Log_Max_Args, "more parameters than the log keeps");
+    const LOG_ARG_STRUCT kept[] = {Log_Arg(args)..., LOG_ARG_STRUCT{}};
+    Log_Export_Enter(name, kept, sizeof...(Args));
+}
+
+// With the trace log on: the call, kept apart from the plain path so that
+// the plain path stays as it would be without the log.
 template <typename Body, typename... Args>
-inline DUT_BOOL Logged_Call(const char *name, const Body &body, const Args &...args) {
-    if (!Settings.Log_On)
-        return body();
-    uint64_t start = Platform_Microseconds();
+__attribute__((noinline)) DUT_BOOL Logged_Call(const char *name, Body body, Args... args) {
+    Log_Export_Enter(name, args...);
     DUT_BOOL result = body();
-    Log_Export_Return(name, start, result, args...);
+    Log_Export_Leave(result);
     return result;
 }
 
-// Runs `body` with the arguments' values, logged as above.
-template <typename... Args>
-inline DUT_BOOL Export_Call(const char *name, DUT_BOOL (*body)(decltype(Args::Value)...),
-                            const Args &...args) {
-    return Logged_Call(
-        name, [&] { return body(args.Value...); }, args...);
+// Runs `body()`; with the trace log on, logs the exported call `name` with
+// `args` as it returns.
+template <typename Body, typename... Args>
+inline DUT_BOOL Export_Call_With(const char *name, Body body, Args... args) {
+    if (Settings.Log_On)
+        return Logged_Call(name, body, args...);
+    return body();
+}
+
+template <auto Body, typename... Args>
+__attribute__((noinline)) DUT_BOOL Logged_Export(const char *name, Args... args) {
+    Log_Export_Enter(name, args...);
+    DUT_BOOL result = Body(args.Value...);
+    Log_Export_Leave(result);
+    return result;
+}
+
+// Runs Body with the arguments' values, logged as above.
+template <auto Body, typename... Args> inline DUT_BOOL Export_Call(const char *name, Args... args) {
+    if (Settings.Log_On)
+        return Logged_Export<Body>(name, args...);
+    return Body(args.Value...);
 }
 
 #endif

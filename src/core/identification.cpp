@@ -30,11 +30,11 @@ DUT_BOOL Support_Info(int *SupportFlags) {
 } // namespace
 
 DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
-    return Export_Call(__func__, Info, LOG_TEXT_OUT{"Desc", Desc}, LOG_TEXT_OUT{"PNum", PNum},
-                       LOG_TEXT_OUT{"VNum", VNum});
+    return Export_Call<Info>(__func__, LOG_TEXT_OUT{"Desc", Desc}, LOG_TEXT_OUT{"PNum", PNum},
+                             LOG_TEXT_OUT{"VNum", VNum});
 }
 
 DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
-    return Export_Call(__func__, Support_Info,
-                       LOG_INTS_OUT{"SupportFlags", SupportFlags, Support_Flag_Count});
+    return Export_Call<Support_Info>(
+        __func__, LOG_INTS_OUT<Support_Flag_Count>{"SupportFlags", SupportFlags});
 }

@@ -139,6 +139,6 @@ DUT_BOOL Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
 } // namespace
 
 DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
-    return Export_Call(__func__, Settings_File_Path, LOG_PATH{FilePath, Set_nGet},
-                       LOG_BOOL{Set_nGet});
+    return Export_Call<Settings_File_Path>(__func__, LOG_PATH{FilePath, Set_nGet},
+                                           LOG_BOOL{Set_nGet});
 }

@@ -144,37 +144,37 @@ DUT_BOOL Set_Tx_Mode(int Mode) {
 } // namespace
 
 DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
-    return Export_Call(__func__, Set_WLAN_Std, LOG_INT{WLAN_Standard});
+    return Export_Call<Set_WLAN_Std>(__func__, LOG_INT{WLAN_Standard});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
-    return Export_Call(__func__, Set_Channel, LOG_INT{Channel});
+    return Export_Call<Set_Channel>(__func__, LOG_INT{Channel});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
-    return Export_Call(__func__, Set_Data_Rate, LOG_FLOAT{Data_Rate});
+    return Export_Call<Set_Data_Rate>(__func__, LOG_FLOAT{Data_Rate});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
-    return Export_Call(__func__, Set_DSSS_Preamble, LOG_INT{Preamble});
+    return Export_Call<Set_DSSS_Preamble>(__func__, LOG_INT{Preamble});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
-    return Export_Call(__func__, Set_Power_Level, LOG_FLOAT{Pwr_Lvl});
+    return Export_Call<Set_Power_Level>(__func__, LOG_FLOAT{Pwr_Lvl});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
-    return Export_Call(__func__, Set_Packet_Length, LOG_INT{Packet_Length});
+    return Export_Call<Set_Packet_Length>(__func__, LOG_INT{Packet_Length});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
-    return Export_Call(__func__, Set_Encryption_Mode, LOG_INT{Encrypt_Mode});
+    return Export_Call<Set_Encryption_Mode>(__func__, LOG_INT{Encrypt_Mode});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload) {
-    return Export_Call(__func__, Set_Payload, LOG_INT{Payload});
+    return Export_Call<Set_Payload>(__func__, LOG_INT{Payload});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode) {
-    return Export_Call(__func__, Set_Tx_Mode, LOG_INT{Mode});
+    return Export_Call<Set_Tx_Mode>(__func__, LOG_INT{Mode});
 }

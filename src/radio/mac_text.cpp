@@ -82,9 +82,9 @@ DUT_BOOL Set_MAC_Address(const char *) {
 } // namespace
 
 DUT_BOOL DUT_CALL DUT_Get_MAC_Address(char *MACAddress) {
-    return Export_Call(__func__, Get_MAC_Address, LOG_TEXT_OUT{"MACAddress", MACAddress});
+    return Export_Call<Get_MAC_Address>(__func__, LOG_TEXT_OUT{"MACAddress", MACAddress});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_MAC_Address(const char *MACAddress) {
-    return Export_Call(__func__, Set_MAC_Address, LOG_UNREAD_TEXT{MACAddress});
+    return Export_Call<Set_MAC_Address>(__func__, LOG_UNREAD_TEXT{MACAddress});
 }

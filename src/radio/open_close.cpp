@@ -63,13 +63,14 @@ DUT_BOOL Close() {
 
 DUT_BOOL DUT_CALL DUT_Open(void) {
     // The trace log may begin within the call (its settings file names it),
-    // so the time is taken whether or not a log is being written.
-    uint64_t start = Platform_Microseconds();
+    // so the call is noted whether or not a log is being written.
+    Log_Export_Enter(__func__);
     DUT_BOOL result = Open();
-    Log_Export_Return(__func__, start, result);
+    if (Settings.Log_On)
+        Log_Export_Leave(result);
     return result;
 }
 
 DUT_BOOL DUT_CALL DUT_Close(void) {
-    return Export_Call(__func__, Close);
+    return Export_Call<Close>(__func__);
 }

@@ -107,17 +107,17 @@ DUT_BOOL Get_Packet_Count(int *Num_Pkts) {
 
 DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
     // The filter is read up to its terminator, MAC_Text_Size - 1 bytes at most.
-    return Export_Call(__func__, Set_Rx_MAC_Filter, LOG_TEXT{MACAddress, MAC_Text_Size - 1});
+    return Export_Call<Set_Rx_MAC_Filter>(__func__, LOG_TEXT{MACAddress, MAC_Text_Size - 1});
 }
 
 DUT_BOOL DUT_CALL DUT_Start_Rx(void) {
-    return Export_Call(__func__, Start_Rx);
+    return Export_Call<Start_Rx>(__func__);
 }
 
 DUT_BOOL DUT_CALL DUT_Stop_Rx(void) {
-    return Export_Call(__func__, Stop_Rx);
+    return Export_Call<Stop_Rx>(__func__);
 }
 
 DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
-    return Export_Call(__func__, Get_Packet_Count, LOG_INTS_OUT{"Num_Pkts", Num_Pkts, 1});
+    return Export_Call<Get_Packet_Count>(__func__, LOG_INT_OUT{"Num_Pkts", Num_Pkts});
 }

@@ -47,9 +47,9 @@ DUT_BOOL Stop_Tx() {
 } // namespace
 
 DUT_BOOL DUT_CALL DUT_Start_Tx(void) {
-    return Export_Call(__func__, Start_Tx);
+    return Export_Call<Start_Tx>(__func__);
 }
 
 DUT_BOOL DUT_CALL DUT_Stop_Tx(void) {
-    return Export_Call(__func__, Stop_Tx);
+    return Export_Call<Stop_Tx>(__func__);
 }
