@@ -50,6 +50,7 @@ typedef struct SINK {
     char *text;
     size_t size;
     size_t length;
+    size_t needed; /* the whole text's length, also what did not fit */
     int full;
 } SINK;
 
@@ -57,6 +58,7 @@ static void Sink_Begin(SINK *sink, char *text, size_t size) {
     sink->text = text;
     sink->size = size;
     sink->length = 0;
+    sink->needed = 0;
     sink->full = size == 0;
     if (size > 0)
         text[0] = '\0';
@@ -65,6 +67,7 @@ static void Sink_Begin(SINK *sink, char *text, size_t size) {
 /* Writes what fits of `bytes`; with `whole`, all of them or none. */
 static void Put_Some(SINK *sink, const char *bytes, size_t count, int whole) {
     size_t room;
+    sink->needed += count;
     if (sink->full)
         return;
     room = sink->size - 1 - sink->length;
@@ -245,14 +248,14 @@ size_t WLM_Render_Arguments(char *text, size_t size, const WLM_CALL_RECORD *call
     SINK sink;
     Sink_Begin(&sink, text, size);
     Put_Arguments(&sink, call);
-    return sink.length;
+    return sink.needed;
 }
 
 size_t WLM_Render_Outputs(char *text, size_t size, const WLM_CALL_RECORD *call) {
     SINK sink;
     Sink_Begin(&sink, text, size);
     Put_Outputs(&sink, call);
-    return sink.length;
+    return sink.needed;
 }
 
 size_t WLM_Render_Call(char *text, size_t size, const WLM_CALL_RECORD *call) {
@@ -268,19 +271,19 @@ size_t WLM_Render_Call(char *text, size_t size, const WLM_CALL_RECORD *call) {
     }
     Put_Text(&sink, " = ");
     Put_Int(&sink, call->status);
-    return sink.length;
+    return sink.needed;
 }
 
 size_t WLM_Render_Quoted(char *text, size_t size, const char *from, size_t length) {
     SINK sink;
     Sink_Begin(&sink, text, size);
     Put_Quoted(&sink, from, length);
-    return sink.length;
+    return sink.needed;
 }
 
 size_t WLM_Render_Escaped(char *text, size_t size, const char *from, size_t length) {
     SINK sink;
     Sink_Begin(&sink, text, size);
     Put_Escaped(&sink, from, length);
-    return sink.length;
+    return sink.needed;
 }

@@ -67,9 +67,10 @@ extern const WLM_FUNCTION_INFO WLM_Functions[WLM_FUNCTION_COUNT];
 const WLM_FUNCTION_INFO *WLM_Function_Info(const char *name);
 
 /*
- * Each writes into `text` (`size` bytes), cuts what does not fit, always
- * terminates when `size` is at least 1, and returns the number of characters
- * written.
+ * Each writes into `text` (`size` bytes), cuts what does not fit (never
+ * within an escape or a number), always terminates when `size` is at least 1,
+ * and returns the length of the whole text, as snprintf does: a result of
+ * `size` or more means the text was cut.
  */
 /* "100, 0, 1024, \"20:22:22:22:22:02\", 0, 0" */
 size_t WLM_Render_Arguments(char *text, size_t size, const WLM_CALL_RECORD *call);

@@ -64,7 +64,7 @@ DUT_BOOL Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamb
     return 1;
 }
 
-DUT_BOOL RSSI_Cal_Start(int Index, float Power) {
+DUT_BOOL RSSI_Cal_Start(int Index, const float &Power) {
     TRACE_FORMAT("DUT_RSSI_Cal_Start", Cal_Start_Trace_Size, "Index: %d  Power: %f", Index,
                  (double)Power);
     return 1;

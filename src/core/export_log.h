@@ -29,8 +29,8 @@
 struct LOG_INT { // 6
     int Value;
 };
-struct LOG_FLOAT { // 54.0
-    float Value;
+struct LOG_FLOAT {      // 54.0; by reference, so that no floating-point
+    const float &Value; // instruction copies the host's value on its way
 };
 struct LOG_BOOL { // true
     DUT_BOOL Value;

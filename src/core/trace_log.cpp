@@ -65,10 +65,16 @@ size_t Log_Room(const LOG_LINE &line) {
     return Line_Content_Max - line.Length;
 }
 
-void Log_Took(LOG_LINE &line, size_t written) {
-    line.Length += written;
-    if (Log_Room(line) == 0)
+void Log_Took(LOG_LINE &line, size_t whole) {
+    size_t room = Log_Room(line);
+    if (whole > room) {
+        // The renderer stopped at the room's end, or before an escape that
+        // did not fit.
+        line.Length += strlen(line.Text + line.Length);
         line.Cut = true;
+        return;
+    }
+    line.Length += whole;
 }
 
 void Log_File_Setting_Read(const char *value, size_t length) {

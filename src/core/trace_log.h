@@ -79,10 +79,11 @@ void Log_Put_Quoted(LOG_LINE &line, const char *text, size_t limit);
 // " [0.02 ms]": hundredths of a millisecond, rounded.
 void Log_Put_Duration(LOG_LINE &line, uint64_t microseconds);
 // For a renderer that writes in place: at most Log_Room characters and a
-// terminator go to line.Text + line.Length; Log_Took counts what it wrote
-// (a full room marks the line cut).
+// terminator go to line.Text + line.Length; Log_Took takes the length of the
+// whole text it meant to write (snprintf's answer) and marks the line cut
+// when that did not fit.
 size_t Log_Room(const LOG_LINE &line);
-void Log_Took(LOG_LINE &line, size_t written);
+void Log_Took(LOG_LINE &line, size_t whole);
 // Ends the line and appends it to the file.
 void Log_Line_Write(LOG_LINE &line);
 

@@ -21,7 +21,7 @@ void Platform_Wait(unsigned int milliseconds) {
 }
 
 void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
-    *time = LOCAL_TIME_STRUCT{2026, 12, 24, 10, 15, 2, 137};
+    *time = LOCAL_TIME_STRUCT{2026, 1, 2, 3, 4, 5, 6};
 }
 
 uint64_t Platform_Microseconds() {

@@ -87,7 +87,7 @@ DUT_BOOL Set_Channel(int Channel) {
     return 1;
 }
 
-DUT_BOOL Set_Data_Rate(float Data_Rate) {
+DUT_BOOL Set_Data_Rate(const float &Data_Rate) {
     static const char Caption[] = "DUT_Set_Data_Rate";
     TRACE_FORMAT(Caption, Trace_Size, "Data rate: %.2f", static_cast<double>(Data_Rate));
     Gbl_Store.Rate = Rate_Code(Data_Rate);
@@ -107,7 +107,7 @@ DUT_BOOL Set_DSSS_Preamble(int Preamble) {
     return 1;
 }
 
-DUT_BOOL Set_Power_Level(float Pwr_Lvl) {
+DUT_BOOL Set_Power_Level(const float &Pwr_Lvl) {
     static const char Caption[] = "DUT_Set_Power_Level";
     TRACE_FORMAT(Caption, Trace_Size, "Power Level: %2.2f", static_cast<double>(Pwr_Lvl));
     Gbl_Store.Tx_Power = Power_Thousandths(Pwr_Lvl);
