@@ -29,6 +29,7 @@ const Scenario Scenarios[] = {
     {"failures_radio", Run_Failures_Radio},
     {"failure_row", Run_Failure_Row},
     {"calibration", Run_Calibration},
+    {"trace_log", Run_Trace_Log},
     {"watchdog", Run_Watchdog},
     {"hang", Run_Hang},
 };

@@ -73,6 +73,7 @@ void Run_Failures_Open_Close(const char *);
 void Run_Failures_Radio(const char *);
 void Run_Failure_Row(const char *index);
 void Run_Calibration(const char *);
+void Run_Trace_Log(const char *);
 void Run_Watchdog(const char *);
 void Run_Hang(const char *);
 
