@@ -6,6 +6,7 @@
 // library, and none ever shows the error box; in debug mode each shows one
 // trace box captioned with its own name.
 #include <stdint.h>
+#include <string.h>
 
 #include "Tessaron_DUT_Control.h"
 #include "../core/diagnostics.h"
@@ -21,7 +22,7 @@ const int RSSI_Length = 1024;
 const int RSSI_Payload = 0;
 const int RSSI_Preamble = 1;
 const int RSSI_Interval = 5;
-const float RSSI_Offset = 1.25f;
+const uint32_t RSSI_Offset_Bits = 0x3FA00000u; // 1.25f, stored without the FPU
 
 // Trace buffer sizes of the RSSI functions.
 enum {
@@ -65,15 +66,16 @@ DUT_BOOL Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamb
 }
 
 DUT_BOOL RSSI_Cal_Start(int Index, const float &Power) {
-    TRACE_FORMAT("DUT_RSSI_Cal_Start", Cal_Start_Trace_Size, "Index: %d  Power: %f", Index,
-                 (double)Power);
+    FLOAT_FIELD power;
+    TRACE_FORMAT("DUT_RSSI_Cal_Start", Cal_Start_Trace_Size, "Index: %d  Power: %s", Index,
+                 Float_Field(power, Power, 6));
     return 1;
 }
 
 DUT_BOOL RSSI_Cal_Search(float *Offset) {
     TRACE_FORMAT("DUT_RSSI_Cal_Search", Cal_Search_Trace_Size, "Offset ptr: %x",
                  Address_Bits(Offset));
-    *Offset = RSSI_Offset;
+    memcpy(Offset, &RSSI_Offset_Bits, sizeof RSSI_Offset_Bits);
     return 1;
 }
 

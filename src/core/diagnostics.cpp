@@ -59,6 +59,13 @@ void Show_Trace_Formatted(const char *caption, size_t size, const char *format, 
     Show_Trace(caption, text);
 }
 
+void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
+                      int decimals) {
+    char field[Float_Text_Max_Size];
+    Format_Float_Bits_Fixed(field, sizeof field, bits, decimals);
+    Show_Trace_Formatted(caption, size, format, field);
+}
+
 void Report_Error(int Status, const char *FuncName) {
     (void)Status; // the operator sees the function, never the status
     char text[100];

@@ -9,6 +9,7 @@
 
 #include "../platform/platform.h"
 #include "device_call.h"
+#include "float_text.h"
 #include "state.h"
 #include "trace_log.h"
 
@@ -51,6 +52,32 @@ inline void Wait_Milliseconds(unsigned int milliseconds) {
         Log_Wait(milliseconds);
     Platform_Wait(milliseconds);
 }
+
+// A float field of a trace text, written by the project's own formatter so
+// that it reads the same in every build and whatever the host's locale and
+// floating-point state: `decimals` digits after '.', "nan", "inf", "-inf".
+// Returns the field's text, for a "%s" of TRACE_FORMAT.
+struct FLOAT_FIELD {
+    char Text[Float_Text_Max_Size];
+};
+inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decimals) {
+    Format_Float_Bits_Fixed(Field.Text, sizeof Field.Text, Float_Bits(Value), Decimals);
+    return Field.Text;
+}
+
+// A trace text (logged when the trace log is on, shown in debug mode):
+// `format` (one "%s") filled with the float of `bits` written by Float_Field
+// with `decimals` digits, formatted into `size` bytes.
+void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
+                      int decimals);
+
+// A trace box of one float field; with debug mode and the trace log off
+// nothing is formatted.
+#define TRACE_FLOAT(caption, size, format, value, decimals)                                        \
+    do {                                                                                           \
+        if (Trace_Wanted())                                                                        \
+            Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
+    } while (0)
 
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.
 void Report_Error(int Status, const char *FuncName);

@@ -33,9 +33,15 @@ size_t Format_Float_Fixed(char *text, size_t size, float value, int decimals);
 size_t Format_Float_Bits_Fixed(char *text, size_t size, uint32_t bits, int decimals);
 
 // The bit pattern of `value`, copied without any floating-point instruction.
+// The empty asm makes the bits an integer in a general register: without it
+// the compiler may move them as a float, which on x87 is a load and a store
+// that quiet a signalling NaN and raise the invalid-operation exception.
 inline uint32_t Float_Bits(const float &value) {
     uint32_t bits;
     memcpy(&bits, &value, sizeof bits);
+#if defined(__GNUC__)
+    __asm__("" : "+r"(bits));
+#endif
     return bits;
 }
 

@@ -26,7 +26,10 @@ char Settings_FilePath[Settings_Path_Size] =
 namespace {
 
 #if defined(_WIN32)
-const char Read_Mode[] = "r"; // text mode: the runtime folds CR LF
+// Text mode asked for by name: a plain "r" would take the host's default file
+// mode (_fmode), binary in programs linked for it. The runtime folds CR LF
+// and stops at Ctrl-Z.
+const char Read_Mode[] = "rt";
 const char Line_End[] = "\n"; // text mode writes CR LF
 #else
 const char Read_Mode[] = "rb"; // the reader folds CR LF itself

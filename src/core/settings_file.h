@@ -30,10 +30,14 @@ void Load_Settings();
 // read. It splits them into pieces of at most 199 characters, each ending at
 // its line feed where that fits, and applies each piece to Settings. Where
 // the C runtime does not translate text itself, CR LF reads as LF and Ctrl-Z
-// ends the file, as the Windows runtime's text mode does.
+// ends the file, as the Windows runtime's text mode does. On every build a
+// UTF-8 byte-order mark (EF BB BF) as the file's first three bytes is
+// skipped; anywhere else those bytes are text.
 struct Settings_Reader {
     char piece[Settings_Piece_Size];
     size_t length;
+    size_t mark_matched; // leading bytes that matched the byte-order mark
+    bool past_mark;
     bool cr_pending;
     bool ended;
 };

@@ -21,6 +21,10 @@ const bool Translate_Text_Mode = true;
 
 const char Ctrl_Z = 0x1A;
 
+// The UTF-8 byte-order mark that Windows editors may write first.
+const char Byte_Order_Mark[] = "\xEF\xBB\xBF";
+const size_t Byte_Order_Mark_Length = sizeof Byte_Order_Mark - 1;
+
 // The delay keys, with the value a text that does not begin with a number
 // gives.
 struct Delay_Key {
@@ -162,10 +166,35 @@ void Settings_Reader_Begin(Settings_Reader *reader) {
     reader->length = 0;
     reader->cr_pending = false;
     reader->ended = false;
+    reader->mark_matched = 0;
+    reader->past_mark = false;
 }
 
+namespace {
+
+// Watches the first bytes for the byte-order mark. Returns true when `c` is
+// part of it and is dropped; once the bytes differ from it, hands back the
+// ones held so far as text and returns false.
+bool Held_For_Mark(Settings_Reader *reader, char c) {
+    if (c == Byte_Order_Mark[reader->mark_matched]) {
+        if (++reader->mark_matched == Byte_Order_Mark_Length)
+            reader->past_mark = true;
+        return true;
+    }
+    reader->past_mark = true;
+    for (size_t i = 0; i < reader->mark_matched; ++i)
+        Emit(reader, Byte_Order_Mark[i]);
+    return false;
+}
+
+} // namespace
+
 void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count) {
-    for (size_t i = 0; i < count && !reader->ended; ++i) {
+    size_t i = 0;
+    // The mark is looked for only until the first byte that is not part of it.
+    while (!reader->past_mark && i < count && Held_For_Mark(reader, bytes[i]))
+        ++i;
+    for (; i < count && !reader->ended; ++i) {
         char c = bytes[i];
         if (Translate_Text_Mode) {
             if (reader->cr_pending) {
@@ -187,6 +216,11 @@ void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t cou
 }
 
 void Settings_Reader_Finish(Settings_Reader *reader) {
+    if (!reader->past_mark) {
+        reader->past_mark = true;
+        for (size_t i = 0; i < reader->mark_matched; ++i)
+            Emit(reader, Byte_Order_Mark[i]);
+    }
     if (reader->cr_pending) {
         reader->cr_pending = false;
         Emit(reader, '\r');

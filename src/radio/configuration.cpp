@@ -1,6 +1,8 @@
 // Radio configuration: each function stores the host's value, translated into
 // a WLM code where the device needs one, and the five with a device setter
 // call it at once.
+#include <string.h>
+
 #include "../core/diagnostics.h"
 #include "../core/export_log.h"
 #include "../core/state.h"
@@ -59,9 +61,9 @@ const CODE_ENTRY Encryption_Entries[] = {
 const CODE_TABLE Encryption_Table = {Encryption_Entries,
                                      sizeof Encryption_Entries / sizeof Encryption_Entries[0], 1};
 
-int Rate_Code(float Data_Rate) {
+int Rate_Code(const float &Data_Rate) {
     int key = 0;
-    if (!Data_Rate_Key(Data_Rate, &key) || key < 0 || key > Largest_Rate_Key)
+    if (!Data_Rate_Key(Float_Bits(Data_Rate), &key) || key < 0 || key > Largest_Rate_Key)
         return Default_Rate_Code;
     return Rate_Index.Code[key];
 }
@@ -89,7 +91,7 @@ DUT_BOOL Set_Channel(int Channel) {
 
 DUT_BOOL Set_Data_Rate(const float &Data_Rate) {
     static const char Caption[] = "DUT_Set_Data_Rate";
-    TRACE_FORMAT(Caption, Trace_Size, "Data rate: %.2f", static_cast<double>(Data_Rate));
+    TRACE_FLOAT(Caption, Trace_Size, "Data rate: %s", Data_Rate, 2);
     Gbl_Store.Rate = Rate_Code(Data_Rate);
     TRACE_FORMAT(Caption, Trace_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
     if (!WLM_Succeeded(WLM_CALL(wlmRateSet)(Gbl_Store.Rate)))
@@ -109,9 +111,10 @@ DUT_BOOL Set_DSSS_Preamble(int Preamble) {
 
 DUT_BOOL Set_Power_Level(const float &Pwr_Lvl) {
     static const char Caption[] = "DUT_Set_Power_Level";
-    TRACE_FORMAT(Caption, Trace_Size, "Power Level: %2.2f", static_cast<double>(Pwr_Lvl));
-    Gbl_Store.Tx_Power = Power_Thousandths(Pwr_Lvl);
-    int power_value = Power_Value(Gbl_Store.Tx_Power);
+    TRACE_FLOAT(Caption, Trace_Size, "Power Level: %s", Pwr_Lvl, 2);
+    POWER_CONVERSION power = Convert_Power(Float_Bits(Pwr_Lvl));
+    memcpy(&Gbl_Store.Tx_Power, &power.Thousandths_Bits, sizeof Gbl_Store.Tx_Power);
+    int power_value = power.Value;
     TRACE_FORMAT(Caption, Trace_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
     if (!WLM_Succeeded(WLM_CALL(wlmTxPowerSet)(power_value)))
         return 0;

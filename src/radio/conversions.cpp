@@ -2,44 +2,123 @@
 
 #include <limits.h>
 
-// Bounds for truncating a double to int: every value strictly between them
-// truncates to a value in range. Both are exact in double.
-static const double Int_Truncation_Low = -2147483649.0;
-static const double Int_Truncation_High = 2147483648.0;
+namespace {
+
+const uint32_t Sign_Bit = 0x80000000u;
+const uint32_t Fraction_Mask = 0x007FFFFFu;
+const uint32_t Hidden_Bit = 0x00800000u;
+const uint32_t Quiet_Bit = 0x00400000u;
+const uint32_t Infinity_Bits = 0x7F800000u;
+const int Exponent_Bias = 127;
+const int Fraction_Bits = 23;
+
+int Biased_Exponent(uint32_t bits) {
+    return (int)((bits >> Fraction_Bits) & 0xFFu);
+}
+
+// The magnitude truncated toward zero, for biased exponents of the bias (1.0)
+// up to bias + 30 (below 2^31).
+uint32_t Truncated_Magnitude(uint32_t bits, int biased) {
+    uint32_t significand = (bits & Fraction_Mask) | Hidden_Bit;
+    int shift = biased - Exponent_Bias - Fraction_Bits;
+    return shift >= 0 ? significand << shift : significand >> -shift;
+}
+
+// The number of significant bits of `value`, not 0 (bit scans, no loop).
+int Bit_Length(uint64_t value) {
+    uint32_t high = (uint32_t)(value >> 32);
+    if (high != 0)
+        return 64 - __builtin_clz(high);
+    return 32 - __builtin_clz((uint32_t)value);
+}
+
+// `product` >> `shift` (at least 1), rounded to nearest with ties to even.
+uint64_t Shift_Rounded(uint64_t product, int shift) {
+    uint64_t odd = (product >> shift) & 1u;
+    return (product + ((uint64_t)1 << (shift - 1)) - 1u + odd) >> shift;
+}
+
+// The float of `kept` * 2^(`biased` - 150) for `kept` from 2^23 up to 2^24
+// (a rounding that carried into the next power of two): the significand's
+// leading bit carries into the exponent field. An infinity beyond the
+// largest float.
+uint32_t Normal_Magnitude(int biased, uint64_t kept) {
+    uint32_t magnitude = ((uint32_t)(biased - 1) << Fraction_Bits) + (uint32_t)kept;
+    return magnitude >= Infinity_Bits ? Infinity_Bits : magnitude;
+}
+
+// Thousandths of zero or a subnormal level, without the sign: the product may itself be
+// subnormal (its last place is 2^-149).
+uint32_t Thousandths_Of_Subnormal(uint32_t fraction) {
+    uint64_t product = (uint64_t)fraction * 1000u; // times 2^-149
+    if (product < Hidden_Bit)
+        return (uint32_t)product;                          // subnormal, exact
+    int shift = Bit_Length(product) - (Fraction_Bits + 1); // 0 to 9
+    uint64_t kept = shift == 0 ? product : Shift_Rounded(product, shift);
+    return Normal_Magnitude(1 + shift, kept);
+}
+
+// The power value of stored thousandths: truncated toward zero, NaN 0,
+// beyond the signed 32-bit range its nearest end.
+int Power_Value_Of(uint32_t bits) {
+    int biased = Biased_Exponent(bits);
+    bool negative = (bits & Sign_Bit) != 0;
+    if (biased == 0xFF && (bits & Fraction_Mask) != 0)
+        return 0;
+    if (biased < Exponent_Bias)
+        return 0;
+    if (biased > Exponent_Bias + 30) // 2^31 and beyond, infinities too
+        return negative ? INT_MIN : INT_MAX;
+    uint32_t magnitude = Truncated_Magnitude(bits, biased);
+    return negative ? -(int)magnitude : (int)magnitude;
+}
+
+// Zero, subnormal, infinite and NaN levels.
+POWER_CONVERSION Convert_Unusual_Power(uint32_t bits) {
+    uint32_t fraction = bits & Fraction_Mask;
+    uint32_t stored;
+    if (Biased_Exponent(bits) == 0xFF)
+        stored = fraction != 0 ? bits | Quiet_Bit : bits;
+    else
+        stored = (bits & Sign_Bit) | Thousandths_Of_Subnormal(fraction);
+    return POWER_CONVERSION{stored, Power_Value_Of(stored)};
+}
+
+} // namespace
+
+POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits) {
+    int biased = Biased_Exponent(Pwr_Lvl_Bits);
+    if (biased == 0 || biased == 0xFF)
+        return Convert_Unusual_Power(Pwr_Lvl_Bits);
+    // level = significand * 2^(biased - 150); the product significand * 1000
+    // lies in [2^32.9, 2^33.9) and is exact: keep its top 24 bits, rounded.
+    uint32_t sign = Pwr_Lvl_Bits & Sign_Bit;
+    uint64_t product = (uint64_t)((Pwr_Lvl_Bits & Fraction_Mask) | Hidden_Bit) * 1000u;
+    int shift = (product >> 33) != 0 ? 10 : 9;
+    uint64_t kept = Shift_Rounded(product, shift); // up to 2^24
+    POWER_CONVERSION result;
+    result.Thousandths_Bits = sign | Normal_Magnitude(biased + shift, kept);
+
+    // The stored value is kept * 2^last, whose truncation needs no second
+    // decoding: up to 2^25 shifted by `last`.
+    int last = biased + shift - (Exponent_Bias + Fraction_Bits);
+    uint32_t magnitude;
+    if (last >= 0) {
+        if (last > 7 || (kept << last) > (uint64_t)INT_MAX) {
+            result.Value = sign != 0 ? INT_MIN : INT_MAX;
+            return result;
+        }
+        magnitude = (uint32_t)(kept << last);
+    } else {
+        magnitude = last > -32 ? (uint32_t)(kept >> -last) : 0u;
+    }
+    result.Value = sign != 0 ? -(int)magnitude : (int)magnitude;
+    return result;
+}
 
 int Translate(const CODE_TABLE &Table, int Key) {
     for (size_t index = 0; index < Table.Count; ++index)
         if (Table.Entries[index].Key == Key)
             return Table.Entries[index].Code;
     return Table.Default_Code;
-}
-
-bool Data_Rate_Key(float Data_Rate, int *Key) {
-    double wide = Data_Rate; // exact
-    // Comparisons with a NaN are false, so a NaN is out of range here.
-    if (!(wide > Int_Truncation_Low && wide < Int_Truncation_High))
-        return false;
-    *Key = static_cast<int>(wide);
-    return true;
-}
-
-float Power_Thousandths(float Pwr_Lvl) {
-    // The product of a float and 1000.0 is exact in double, so the only
-    // rounding is the one to single precision. The volatile store makes it
-    // happen on x87 too, where the value would otherwise stay in an
-    // extended-precision register.
-    volatile float product = static_cast<float>(static_cast<double>(Pwr_Lvl) * 1000.0);
-    return product;
-}
-
-int Power_Value(float Tx_Power) {
-    volatile float stored = Tx_Power; // read back as the 32-bit value it is
-    double wide = stored;
-    if (wide != wide)
-        return 0;
-    if (wide <= Int_Truncation_Low)
-        return INT_MIN;
-    if (wide >= Int_Truncation_High)
-        return INT_MAX;
-    return static_cast<int>(wide);
 }

@@ -173,6 +173,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "TX_DELAY,12\x1a"
                    "34\n",
                    {false, 12, 0, 400}},
+        // A UTF-8 byte-order mark is skipped as the file's first bytes only.
+        Parse_Case{"ByteOrderMarkSkipped",
+                   "\xEF\xBB\xBF"
+                   "DEBUG,TRUE\r\n",
+                   {true, 0, 0, 400}},
+        Parse_Case{"ByteOrderMarkOnALaterLine",
+                   "TX_DELAY,5\n\xEF\xBB\xBF"
+                   "DEBUG,TRUE\n",
+                   {false, 5, 0, 400}},
+        Parse_Case{"SecondByteOrderMarkIsText",
+                   "\xEF\xBB\xBF\xEF\xBB\xBF"
+                   "DEBUG,TRUE\n",
+                   {false, 0, 0, 400}},
+        Parse_Case{"PartOfAMarkIsText",
+                   "\xEF\xBB"
+                   "DEBUG,TRUE\n",
+                   {false, 0, 0, 400}},
+        Parse_Case{"PartOfAMarkEndsItsLine", "\xEF\xBB\nDEBUG,TRUE\n", {true, 0, 0, 400}},
+        Parse_Case{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {false, 0, 0, 400}},
+        Parse_Case{"PartOfAMarkAlone", "\xEF", {false, 0, 0, 400}},
         // Lines are read in pieces of at most 199 characters.
         Parse_Case{"OverLongLineSecondPiece", Piece_199 + "DEBUG,TRUE\n", {true, 0, 0, 400}},
         Parse_Case{"OverLongLineSecondPieceCrLf", Piece_199 + "DEBUG,TRUE\r\n", {true, 0, 0, 400}},
@@ -204,16 +224,19 @@ TEST_F(Settings_File, LfAndCrLfFilesGiveTheSameValues) {
 TEST_F(Settings_File, ReaderSplitsPiecesWhateverTheChunks) {
     // The same bytes fed whole or one at a time (a CR LF split between
     // chunks included) give the same values.
-    const std::string content = Piece_199 + "DEBUG,TRUE\r\nTX_DELAY,42\r\nRX_DELAY,7";
-    for (size_t chunk : {content.size(), size_t(1), size_t(2), size_t(200)}) {
-        Init_Structures();
-        Settings_Reader reader;
-        Settings_Reader_Begin(&reader);
-        for (size_t at = 0; at < content.size(); at += chunk)
-            Settings_Reader_Feed(&reader, content.data() + at,
-                                 std::min(chunk, content.size() - at));
-        Settings_Reader_Finish(&reader);
-        Expect_Loaded(Loaded{true, 42, 7, 400});
+    // So does a byte-order mark split between chunks.
+    const std::string body = Piece_199 + "DEBUG,TRUE\r\nTX_DELAY,42\r\nRX_DELAY,7";
+    for (const std::string &content : {body, "\xEF\xBB\xBF" + body}) {
+        for (size_t chunk : {content.size(), size_t(1), size_t(2), size_t(200)}) {
+            Init_Structures();
+            Settings_Reader reader;
+            Settings_Reader_Begin(&reader);
+            for (size_t at = 0; at < content.size(); at += chunk)
+                Settings_Reader_Feed(&reader, content.data() + at,
+                                     std::min(chunk, content.size() - at));
+            Settings_Reader_Finish(&reader);
+            Expect_Loaded(Loaded{true, 42, 7, 400});
+        }
     }
 }
 
