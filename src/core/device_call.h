@@ -67,7 +67,7 @@ template <typename... Params> struct DEVICE_FUNCTION {
     int (*Function)(Params...);
 
     DEVICE_STATUS operator()(Params... args) const {
-        if (Settings.Log_On)
+        if (Log_Wanted())
             return Logged_Device_Call(Name, Function, args...);
         return DEVICE_STATUS{Function(args...), Name};
     }

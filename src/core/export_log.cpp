@@ -101,8 +101,12 @@ void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count
 }
 
 void Log_Export_Leave(DUT_BOOL result) {
-    if (!Settings.Log_On || Current.Name == nullptr)
+    if (Current.Name == nullptr)
+        return; // the call began with the log off
+    if (!Settings.Log_On) {
+        Current.Name = nullptr;
         return;
+    }
     uint64_t elapsed = Platform_Microseconds() - Current.Start;
     LOG_LINE line;
     Log_Line_Begin(line, false);

@@ -121,11 +121,12 @@ template <typename... Args> inline void Log_Export_Enter(const char *name, const
     Log_Export_Enter(name, kept, sizeof...(Args));
 }
 
-// With the trace log on: the call, kept apart from the plain path so that
-// the plain path stays as it would be without the log.
+// With debug mode or the trace log on: the call, kept apart from the plain
+// path so that the plain path stays as it would be without the log.
 template <typename Body, typename... Args>
 __attribute__((noinline)) DUT_BOOL Logged_Call(const char *name, Body body, Args... args) {
-    Log_Export_Enter(name, args...);
+    if (Settings.Log_On)
+        Log_Export_Enter(name, args...);
     DUT_BOOL result = body();
     Log_Export_Leave(result);
     return result;
@@ -135,22 +136,26 @@ __attribute__((noinline)) DUT_BOOL Logged_Call(const char *name, Body body, Args
 // `args` as it returns.
 template <typename Body, typename... Args>
 inline DUT_BOOL Export_Call_With(const char *name, Body body, Args... args) {
-    if (Settings.Log_On)
+    if (Trace_Wanted())
         return Logged_Call(name, body, args...);
     return body();
 }
 
 template <auto Body, typename... Args>
 __attribute__((noinline)) DUT_BOOL Logged_Export(const char *name, Args... args) {
-    Log_Export_Enter(name, args...);
+    if (Settings.Log_On)
+        Log_Export_Enter(name, args...);
     DUT_BOOL result = Body(args.Value...);
     Log_Export_Leave(result);
     return result;
 }
 
-// Runs Body with the arguments' values, logged as above.
-template <auto Body, typename... Args> inline DUT_BOOL Export_Call(const char *name, Args... args) {
-    if (Settings.Log_On)
+// Runs Body with the arguments' values, logged as above. The plain path is
+// taken with debug mode and the log both off, where every trace and log test
+// in Body is known to fail.
+template <auto Body, typename... Args>
+__attribute__((flatten)) inline DUT_BOOL Export_Call(const char *name, Args... args) {
+    if (Trace_Wanted())
         return Logged_Export<Body>(name, args...);
     return Body(args.Value...);
 }

@@ -42,14 +42,27 @@ extern GBL_STORE_STRUCT Gbl_Store;
 
 enum { Default_Channel_Settling_Delay = 400 };
 
-// True when trace texts are wanted: shown as boxes in debug mode, or written
-// to the trace log. Debug_Mode and Log_On are the record's first two bytes,
-// tested with one load.
-inline bool Trace_Wanted() {
+// Debug_Mode and Log_On, the record's first two bytes, read with one load.
+// Every test of either goes through this word, so that once an exported call
+// has found both off, the compiler drops the tests that follow in its plain
+// path.
+inline uint16_t Reporting_Switches() {
     static_assert(offsetof(CTRL_SETTINGS_STRUCT, Log_On) == 1, "the two switches side by side");
     uint16_t switches;
     memcpy(&switches, &Settings, sizeof switches);
-    return switches != 0;
+    return switches;
+}
+
+// True when trace texts are wanted: shown as boxes in debug mode, or written
+// to the trace log.
+inline bool Trace_Wanted() {
+    return Reporting_Switches() != 0;
+}
+
+// True while the trace log is written: Log_On, the word's second byte.
+inline bool Log_Wanted() {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "Log_On is the high byte");
+    return (Reporting_Switches() & 0xFF00u) != 0;
 }
 
 // Gives every field of the three records its default. The settings file path
