@@ -33,12 +33,6 @@ void Format_Text(char *text, size_t size, const char *format, ...) {
 
 } // namespace
 
-void Show_Box(const char *caption, const char *text) {
-    if (Settings.Log_On)
-        Log_Box(caption, text);
-    Platform_Show_Box(caption, text);
-}
-
 void Show_Trace(const char *caption, const char *text) {
     if (Settings.Log_On)
         Log_Trace(caption, text);

@@ -23,7 +23,11 @@
 enum { Trace_Buffer_Max = 256 };
 
 // Any box: logged (trace log on), then shown.
-void Show_Box(const char *caption, const char *text);
+inline void Show_Box(const char *caption, const char *text) {
+    if (Log_Wanted())
+        Log_Box(caption, text);
+    Platform_Show_Box(caption, text);
+}
 
 // A trace text: logged when the trace log is on, shown in debug mode.
 void Show_Trace(const char *caption, const char *text);
@@ -48,7 +52,7 @@ inline void Trace_Box(const char *caption, const char *text) {
 
 // A wait of the plug-in's, logged with the trace log on.
 inline void Wait_Milliseconds(unsigned int milliseconds) {
-    if (Settings.Log_On)
+    if (Log_Wanted())
         Log_Wait(milliseconds);
     Platform_Wait(milliseconds);
 }

@@ -100,6 +100,12 @@ void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count
     memcpy(Current.Args, args, Current.Count * sizeof *args);
 }
 
+void Log_Export_Began(const char *name, uint64_t start) {
+    Current.Name = name;
+    Current.Start = start;
+    Current.Count = 0;
+}
+
 void Log_Export_Leave(DUT_BOOL result) {
     if (Current.Name == nullptr)
         return; // the call began with the log off

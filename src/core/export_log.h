@@ -112,6 +112,9 @@ enum { Log_Max_Args = 5 };
 
 // The exported call `name` begins: its time and arguments are kept.
 void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count);
+// The same for a call without parameters that began at `start`
+// (Platform_Microseconds).
+void Log_Export_Began(const char *name, uint64_t start);
 // It returns: its line is written (with the log on, after a Log_Export_Enter).
 void Log_Export_Leave(DUT_BOOL result);
 
@@ -148,6 +151,24 @@ __attribute__((noinline)) DUT_BOOL Logged_Export(const char *name, Args... args)
     DUT_BOOL result = Body(args.Value...);
     Log_Export_Leave(result);
     return result;
+}
+
+template <auto Body>
+__attribute__((noinline)) DUT_BOOL Logged_Export_Since(const char *name, uint64_t start) {
+    if (Settings.Log_On)
+        Log_Export_Began(name, start);
+    DUT_BOOL result = Body();
+    Log_Export_Leave(result);
+    return result;
+}
+
+// Runs Body() as the rest of the exported call `name` that began at `start`,
+// logged as below.
+template <auto Body>
+__attribute__((flatten)) inline DUT_BOOL Export_Call_Since(const char *name, uint64_t start) {
+    if (Trace_Wanted())
+        return Logged_Export_Since<Body>(name, start);
+    return Body();
 }
 
 // Runs Body with the arguments' values, logged as above. The plain path is

@@ -8,10 +8,9 @@
 
 namespace {
 
-DUT_BOOL Open() {
+// After the settings file has been read: the device.
+DUT_BOOL Open_Device() {
     static const char Caption[] = "DUT_Open";
-    Init_Structures();
-    Load_Settings();
     Trace_Box(Caption, "No Params");
 
     Trace_Box(Caption, "wlmApiInit()");
@@ -63,12 +62,11 @@ DUT_BOOL Close() {
 
 DUT_BOOL DUT_CALL DUT_Open(void) {
     // The trace log may begin within the call (its settings file names it),
-    // so the call is noted whether or not a log is being written.
-    Log_Export_Enter(__func__);
-    DUT_BOOL result = Open();
-    if (Settings.Log_On)
-        Log_Export_Leave(result);
-    return result;
+    // so the time is taken whether or not a log is being written.
+    uint64_t start = Platform_Microseconds();
+    Init_Structures();
+    Load_Settings();
+    return Export_Call_Since<Open_Device>(__func__, start);
 }
 
 DUT_BOOL DUT_CALL DUT_Close(void) {
