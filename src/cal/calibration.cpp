@@ -37,16 +37,16 @@ unsigned int Address_Bits(const void *pointer) {
     return (unsigned int)(uintptr_t)pointer;
 }
 
+void Show_No_Params(const char *function) {
+    Trace_Box(function, No_Params);
+}
+
 // An entry point answered with false: its one trace box, nothing written and
 // no host buffer read.
-template <typename... Args> DUT_BOOL Not_Supported(const char *function, Args... args) {
-    return Export_Call_With(
-        function,
-        [function] {
-            Trace_Box(function, No_Params);
-            return DUT_BOOL{0};
-        },
-        args...);
+template <typename... Args> inline DUT_BOOL Not_Supported(const char *function, Args... args) {
+    if (Trace_Wanted())
+        return Logged_Step(function, Show_No_Params, args...);
+    return 0;
 }
 
 // Received signal strength: fixed answers. The trace box comes before any

@@ -131,3 +131,11 @@ void Log_Export_Leave(DUT_BOOL result) {
     Current.Name = nullptr;
     Log_Line_Write(line);
 }
+
+DUT_BOOL Logged_Export_Since(const char *name, DUT_BOOL (*body)(), uint64_t start) {
+    if (Settings.Log_On)
+        Log_Export_Began(name, start);
+    DUT_BOOL result = body();
+    Log_Export_Leave(result);
+    return result;
+}

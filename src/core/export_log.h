@@ -124,61 +124,66 @@ template <typename... Args> inline void Log_Export_Enter(const char *name, const
     Log_Export_Enter(name, kept, sizeof...(Args));
 }
 
-// With debug mode or the trace log on: the call, kept apart from the plain
-// path so that the plain path stays as it would be without the log.
-template <typename Body, typename... Args>
-__attribute__((noinline)) DUT_BOOL Logged_Call(const char *name, Body body, Args... args) {
+// Kept out of the plain paths, and one copy per list of parameter kinds, not
+// per export (GCC would otherwise clone it for each body it is given).
+#if defined(__clang__)
+#define DUT_OUT_OF_LINE __attribute__((noinline))
+#else
+#define DUT_OUT_OF_LINE __attribute__((noinline, noclone))
+#endif
+
+// A build for speed writes the body out in the plain path of its export with
+// those tests dropped (the instruction budgets are counted on one); a build
+// for size (the DLL) calls the one copy of the body from both paths.
+#if defined(__OPTIMIZE_SIZE__)
+#define DUT_PLAIN_PATH inline
+#else
+#define DUT_PLAIN_PATH __attribute__((flatten)) inline
+#endif
+
+// With debug mode or the trace log on: the body called through its address,
+// the call logged around it.
+template <typename... Args>
+DUT_OUT_OF_LINE DUT_BOOL Logged_Export(const char *name, DUT_BOOL (*body)(decltype(Args::Value)...),
+                                       Args... args) {
     if (Settings.Log_On)
         Log_Export_Enter(name, args...);
-    DUT_BOOL result = body();
+    DUT_BOOL result = body(args.Value...);
     Log_Export_Leave(result);
     return result;
 }
 
-// Runs `body()`; with the trace log on, logs the exported call `name` with
-// `args` as it returns.
-template <typename Body, typename... Args>
-inline DUT_BOOL Export_Call_With(const char *name, Body body, Args... args) {
-    if (Trace_Wanted())
-        return Logged_Call(name, body, args...);
-    return body();
-}
-
+// Runs Body with the arguments' values; with the trace log on, logs the
+// exported call `name` with `args` as it returns. The plain path is taken
+// with debug mode and the log both off, where every trace and log test in
+// Body is known to fail.
 template <auto Body, typename... Args>
-__attribute__((noinline)) DUT_BOOL Logged_Export(const char *name, Args... args) {
-    if (Settings.Log_On)
-        Log_Export_Enter(name, args...);
-    DUT_BOOL result = Body(args.Value...);
-    Log_Export_Leave(result);
-    return result;
-}
-
-template <auto Body>
-__attribute__((noinline)) DUT_BOOL Logged_Export_Since(const char *name, uint64_t start) {
-    if (Settings.Log_On)
-        Log_Export_Began(name, start);
-    DUT_BOOL result = Body();
-    Log_Export_Leave(result);
-    return result;
-}
-
-// Runs Body() as the rest of the exported call `name` that began at `start`,
-// logged as below.
-template <auto Body>
-__attribute__((flatten)) inline DUT_BOOL Export_Call_Since(const char *name, uint64_t start) {
+DUT_PLAIN_PATH DUT_BOOL Export_Call(const char *name, Args... args) {
     if (Trace_Wanted())
-        return Logged_Export_Since<Body>(name, start);
+        return Logged_Export(name, Body, args...);
+    return Body(args.Value...);
+}
+
+// The same for an exported call without parameters whose first steps are
+// done: Body is the rest, and the call began at `start`.
+DUT_OUT_OF_LINE DUT_BOOL Logged_Export_Since(const char *name, DUT_BOOL (*body)(), uint64_t start);
+
+template <auto Body> DUT_PLAIN_PATH DUT_BOOL Export_Call_Since(const char *name, uint64_t start) {
+    if (Trace_Wanted())
+        return Logged_Export_Since(name, Body, start);
     return Body();
 }
 
-// Runs Body with the arguments' values, logged as above. The plain path is
-// taken with debug mode and the log both off, where every trace and log test
-// in Body is known to fail.
-template <auto Body, typename... Args>
-__attribute__((flatten)) inline DUT_BOOL Export_Call(const char *name, Args... args) {
-    if (Trace_Wanted())
-        return Logged_Export<Body>(name, args...);
-    return Body(args.Value...);
+// An exported call answered false with no other work than `step` (its trace
+// box): logged with its parameters as above.
+template <typename... Args>
+DUT_OUT_OF_LINE DUT_BOOL Logged_Step(const char *name, void (*step)(const char *name),
+                                     Args... args) {
+    if (Settings.Log_On)
+        Log_Export_Enter(name, args...);
+    step(name);
+    Log_Export_Leave(0);
+    return 0;
 }
 
 #endif
