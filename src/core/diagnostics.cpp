@@ -34,7 +34,7 @@ void Format_Text(char *text, size_t size, const char *format, ...) {
 } // namespace
 
 void Show_Trace(const char *caption, const char *text) {
-    if (Settings.Log_On)
+    if (Log_Wanted())
         Log_Trace(caption, text);
     if (Settings.Debug_Mode)
         Show_Box(caption, text);

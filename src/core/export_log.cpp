@@ -109,7 +109,7 @@ void Log_Export_Began(const char *name, uint64_t start) {
 void Log_Export_Leave(DUT_BOOL result) {
     if (Current.Name == nullptr)
         return; // the call began with the log off
-    if (!Settings.Log_On) {
+    if (!Log_Wanted()) {
         Current.Name = nullptr;
         return;
     }
@@ -133,7 +133,7 @@ void Log_Export_Leave(DUT_BOOL result) {
 }
 
 DUT_BOOL Logged_Export_Since(const char *name, DUT_BOOL (*body)(), uint64_t start) {
-    if (Settings.Log_On)
+    if (Log_Wanted())
         Log_Export_Began(name, start);
     DUT_BOOL result = body();
     Log_Export_Leave(result);

@@ -10,7 +10,8 @@
 //         return Export_Call<Set_Channel>(__func__, LOG_INT{Channel});
 //     }
 //
-// With the log off that is the body's plain call after one test of a flag.
+// With debug mode and the log off that is the body's plain call after one
+// test of both switches.
 // Inputs are shown as the host gave them, outputs after a true result as the
 // function wrote them; a host text is read no further than the function
 // itself reads it.
@@ -146,7 +147,7 @@ template <typename... Args> inline void Log_Export_Enter(const char *name, const
 template <typename... Args>
 DUT_OUT_OF_LINE DUT_BOOL Logged_Export(const char *name, DUT_BOOL (*body)(decltype(Args::Value)...),
                                        Args... args) {
-    if (Settings.Log_On)
+    if (Log_Wanted())
         Log_Export_Enter(name, args...);
     DUT_BOOL result = body(args.Value...);
     Log_Export_Leave(result);
@@ -179,7 +180,7 @@ template <auto Body> DUT_PLAIN_PATH DUT_BOOL Export_Call_Since(const char *name,
 template <typename... Args>
 DUT_OUT_OF_LINE DUT_BOOL Logged_Step(const char *name, void (*step)(const char *name),
                                      Args... args) {
-    if (Settings.Log_On)
+    if (Log_Wanted())
         Log_Export_Enter(name, args...);
     step(name);
     Log_Export_Leave(0);

@@ -59,7 +59,8 @@ inline bool Trace_Wanted() {
     return Reporting_Switches() != 0;
 }
 
-// True while the trace log is written: Log_On, the word's second byte.
+// True while the trace log is written: Log_On, the word's second byte (read
+// as a byte, never as a bool, whatever a test has put into the record).
 inline bool Log_Wanted() {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "Log_On is the high byte");
     return (Reporting_Switches() & 0xFF00u) != 0;

@@ -176,7 +176,7 @@ void Log_Put_Duration(LOG_LINE &line, uint64_t microseconds) {
 }
 
 void Log_Line_Write(LOG_LINE &line) {
-    if (!Settings.Log_On)
+    if (!Log_Wanted())
         return;
     // The reserve holds the cut mark and the line end.
     if (line.Cut) {

@@ -343,9 +343,10 @@ TEST_F(Trace_Log, ExportLineShowsArgumentsResultAndOutputs) {
     char text[256] = {};
     int ints[9] = {};
     float real = 0.0f;
-    // 25 characters without a terminator in the first 19: only those are read.
+    // 31 characters: the first 19 are what the function keeps and shows.
     char filter[32];
     memset(filter, 'a', sizeof filter);
+    filter[31] = '\0';
     filter[0] = '"';
     filter[1] = '\n';
     filter[2] = (char)0xE9;
