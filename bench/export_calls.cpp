@@ -160,7 +160,7 @@ void Use_Settings_File(const char *path) {
     DUT_Settings_File_Path(Host_Path, 1);
 }
 
-bool Write_Settings_File(const char *path, int lines, bool debug) {
+bool Write_Settings_File(const char *path, int lines, bool debug, bool log) {
     FILE *file = fopen(path, "wb");
     if (file == nullptr)
         return false;
@@ -172,5 +172,7 @@ bool Write_Settings_File(const char *path, int lines, bool debug) {
             text = debug ? "DEBUG,TRUE" : "DEBUG,FALSE";
         fprintf(file, "%s\r\n", text);
     }
+    if (log)
+        fprintf(file, "LOG_FILE,%s.log\r\n", path);
     return fclose(file) == 0;
 }

@@ -29,7 +29,9 @@ extern const size_t Export_Call_Count;
 void Use_Settings_File(const char *path);
 
 // Writes a settings file of `lines` lines (the four keys in turn, debug off
-// unless `debug`, every wait 0) with CR LF line ends; false on failure.
-bool Write_Settings_File(const char *path, int lines, bool debug);
+// unless `debug`, every wait 0) with CR LF line ends, and with `log` a
+// LOG_FILE line after them naming `path` with ".log" appended; false on
+// failure.
+bool Write_Settings_File(const char *path, int lines, bool debug, bool log = false);
 
 #endif

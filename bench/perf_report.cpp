@@ -8,6 +8,8 @@
 //   dut_perf_report debug-session <dump>...  the measurement's own check: with
 //                                            debug mode on, formatting must show,
 //                                            and fopen's allocations must be seen
+//   dut_perf_report log-session <dump>...    the table with the trace log on:
+//                                            budgets shown, not applied; no heap
 //   dut_perf_report open <label> <dump>...   one line for DUT_Open
 #include <stdio.h>
 #include <stdlib.h>
@@ -253,7 +255,9 @@ bool Covers_Every_Export(const std::map<std::string, Figures> &by_name) {
     return all;
 }
 
-int Report_Session(const std::map<std::string, Figures> &by_name) {
+// With `budgets` false (a session with the trace log on) the instruction
+// budgets and the formatting rule are shown but not applied; the heap rule is.
+int Report_Session(const std::map<std::string, Figures> &by_name, bool budgets) {
     bool pass = Covers_Every_Export(by_name);
     long heap_total = 0, runtime_heap_total = 0, formatting_total = 0;
     printf("%-26s %9s %7s %9s %8s %7s %6s %8s  %s\n", "exported function", "plug-in", "budget",
@@ -265,7 +269,7 @@ int Report_Session(const std::map<std::string, Figures> &by_name) {
             continue;
         const Figures &f = found->second;
         long budget = Budget_Of(entry.cost_class);
-        bool over = (budget >= 0 && f.plugin > budget) || f.formatting_calls != 0 ||
+        bool over = (budgets && ((budget >= 0 && f.plugin > budget) || f.formatting_calls != 0)) ||
                     f.plugin_heap_calls != 0;
         pass = pass && !over;
         heap_total += f.plugin_heap_calls;
@@ -287,12 +291,15 @@ int Report_Session(const std::map<std::string, Figures> &by_name) {
         printf("OVER: the plug-in allocated from the heap\n");
         pass = false;
     }
-    printf("%s\n", pass ? "budgets: all met" : "budgets: EXCEEDED");
+    if (budgets)
+        printf("%s\n", pass ? "budgets: all met" : "budgets: EXCEEDED");
+    else
+        printf("%s\n", pass ? "trace log on: no heap use" : "trace log on: EXCEEDED");
     return pass ? 0 : 1;
 }
 
 int Usage() {
-    fprintf(stderr, "usage: dut_perf_report session|debug-session <dump>...\n"
+    fprintf(stderr, "usage: dut_perf_report session|debug-session|log-session <dump>...\n"
                     "       dut_perf_report open <label> <dump>...\n");
     return 2;
 }
@@ -308,7 +315,14 @@ int main(int argc, char **argv) {
             printf("no dumps with a measured call\n");
             return 1;
         }
-        return Report_Session(by_name);
+        return Report_Session(by_name, true);
+    }
+    if (strcmp(argv[1], "log-session") == 0) {
+        if (!Read_All(argc - 2, argv + 2, by_name)) {
+            printf("no dumps with a measured call\n");
+            return 1;
+        }
+        return Report_Session(by_name, false);
     }
     if (strcmp(argv[1], "debug-session") == 0) {
         Read_All(argc - 2, argv + 2, by_name);

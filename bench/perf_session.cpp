@@ -3,7 +3,8 @@
 // do nothing.
 //   dut_perf_session session <settings file>   every exported function once
 //   dut_perf_session open <settings file>      DUT_Open only
-//   dut_perf_session settings <file> <lines> [debug]   writes a settings file
+//   dut_perf_session settings <file> <lines> [debug|log]   writes a settings
+//                                              file (log: with LOG_FILE)
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,7 +17,7 @@ namespace {
 
 int Usage() {
     fprintf(stderr, "usage: dut_perf_session session|open <settings file>\n"
-                    "       dut_perf_session settings <file> <lines> [debug]\n");
+                    "       dut_perf_session settings <file> <lines> [debug|log]\n");
     return 2;
 }
 
@@ -34,7 +35,8 @@ void Measure(const Export_Call &entry) {
 int main(int argc, char **argv) {
     if (argc >= 4 && strcmp(argv[1], "settings") == 0) {
         bool debug = argc >= 5 && strcmp(argv[4], "debug") == 0;
-        return Write_Settings_File(argv[2], atoi(argv[3]), debug) ? 0 : 1;
+        bool log = argc >= 5 && strcmp(argv[4], "log") == 0;
+        return Write_Settings_File(argv[2], atoi(argv[3]), debug, log) ? 0 : 1;
     }
     if (argc != 3)
         return Usage();

@@ -2,7 +2,8 @@
 // reader, once whole and once in chunks of varying size, and through a real
 // file with Load_Settings. After each the debug flag must be 0 or 1 and every
 // wait within 0..2147483647; the three ways must agree, and the file must
-// come out of Load_Settings unchanged.
+// come out of Load_Settings unchanged. A LOG_FILE line is read like any
+// other, but the trace log's files are refused (no_log_files.cpp).
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>

@@ -53,6 +53,15 @@ if ! "$bin/dut_perf_report" debug-session "$work/debug"/cg.* >/dev/null; then
   status=1
 fi
 
+# The same session with the trace log on (LOG_FILE): what the log costs the
+# plug-in per call, its file writes left out with the platform. Shown, not
+# budgeted; the plug-in must still not touch the heap.
+echo
+echo "perf-budget: the same session with the trace log on (LOG_FILE), debug mode off"
+"$bin/dut_perf_session" settings "$work/log.txt" 4 log
+callgrind "$work/log" session "$work/log.txt"
+"$bin/dut_perf_report" log-session "$work/log"/cg.* || status=1
+
 echo
 echo "perf-budget: DUT_Open by settings file size (instructions)"
 for lines in 1 4 100 10000; do

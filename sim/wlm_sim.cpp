@@ -7,9 +7,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <initializer_list>
 #include <map>
 
 #include "wlm.h"
+#include "wlm_render.h"
 
 namespace wlm_sim {
 
@@ -42,32 +44,36 @@ void Power_On() {
     sim.adapter.mac = Default_Mac;
 }
 
-std::string Quote(const char *text) {
-    if (text == nullptr)
-        return "NULL";
-    return std::string("\"") + text + "\"";
+WLM_ARG Int(int value) {
+    WLM_ARG arg;
+    arg.integer = value;
+    return arg;
+}
+WLM_ARG Uint(unsigned int value) {
+    WLM_ARG arg;
+    arg.uinteger = value;
+    return arg;
+}
+WLM_ARG Text(const char *text) {
+    WLM_ARG arg;
+    arg.text = text;
+    return arg;
+}
+WLM_ARG Count(const unsigned int *count) {
+    WLM_ARG arg;
+    arg.count = count;
+    return arg;
 }
 
-std::string Join(std::initializer_list<std::string> parts) {
-    std::string joined;
-    for (const std::string &part : parts) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += part;
-    }
-    return joined;
-}
-
-void Append_To_Log_File(const Call &call) {
+void Append_To_Log_File(const WLM_CALL_RECORD &record) {
     if (sim.log_path.empty())
         return;
     FILE *file = fopen(sim.log_path.c_str(), "a");
     if (file == nullptr)
         return;
-    fprintf(file, "%s(%s)", call.name.c_str(), call.args.c_str());
-    if (!call.out.empty())
-        fprintf(file, " -> %s", call.out.c_str());
-    fprintf(file, " = %d\n", call.status);
+    char line[512];
+    WLM_Render_Call(line, sizeof line, &record);
+    fprintf(file, "%s\n", line);
     fclose(file);
 }
 
@@ -76,12 +82,17 @@ void Append_To_Log_File(const Call &call) {
 struct Call_Scope {
     Call_Lock lock; // first: held until the call has been logged
     Call call;
+    WLM_CALL_RECORD record;
     bool faulted = false;
 
-    Call_Scope(const char *name, std::string args) {
+    Call_Scope(const char *name, std::initializer_list<WLM_ARG> args) {
         Ensure_Configured();
+        record = WLM_CALL_RECORD{};
+        record.function = WLM_Function_Info(name);
+        size_t at = 0;
+        for (const WLM_ARG &arg : args)
+            record.args[at++] = arg;
         call.name = name;
-        call.args = std::move(args);
         call.status = 1;
         auto fault = sim.faults.find(name);
         if (fault != sim.faults.end()) {
@@ -92,13 +103,21 @@ struct Call_Scope {
         }
     }
     ~Call_Scope() {
+        record.status = call.status;
         if (sim.keep_log) {
+            char text[256];
+            WLM_Render_Arguments(text, sizeof text, &record);
+            call.args = text;
+            WLM_Render_Outputs(text, sizeof text, &record);
+            call.out = text;
             if (sim.log.size() == Log_Limit)
                 sim.log.erase(sim.log.begin());
             sim.log.push_back(call);
         }
-        Append_To_Log_File(call);
+        Append_To_Log_File(record);
     }
+    // The call wrote its outputs.
+    void Wrote() { record.outputs_written = 1; }
     // Ends the call with `ok` deciding the status (strict mode only).
     int Finish(bool ok) {
         if (!ok && sim.strict)
@@ -140,10 +159,6 @@ bool Valid_Channel(int band, int channel) {
     if (band == WLM_BAND_5G)
         return channel >= 36 && channel <= 165;
     return channel >= 1 && channel <= 165;
-}
-
-std::string Number(long long value) {
-    return std::to_string(value);
 }
 
 } // namespace
@@ -266,7 +281,7 @@ using namespace wlm_sim;
 extern "C" {
 
 int wlmApiInit(void) {
-    Call_Scope scope("wlmApiInit", "");
+    Call_Scope scope("wlmApiInit", {});
     if (scope.faulted)
         return scope.call.status;
     sim.adapter.initialised = true;
@@ -276,7 +291,7 @@ int wlmApiInit(void) {
 
 int wlmSelectInterface(int ifType, const char *ifName, int dutServerPort, int dutOs) {
     Call_Scope scope("wlmSelectInterface",
-                     Join({Number(ifType), Quote(ifName), Number(dutServerPort), Number(dutOs)}));
+                     {Int(ifType), Text(ifName), Int(dutServerPort), Int(dutOs)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = sim.adapter.initialised && ifType == WLM_DUT_LOCAL && dutOs == WLM_DUT_OS_WIN32;
@@ -288,7 +303,7 @@ int wlmSelectInterface(int ifType, const char *ifName, int dutServerPort, int du
 }
 
 int wlmMinPowerConsumption(int enable) {
-    Call_Scope scope("wlmMinPowerConsumption", Number(enable));
+    Call_Scope scope("wlmMinPowerConsumption", {Int(enable)});
     if (scope.faulted)
         return scope.call.status;
     sim.adapter.min_power = enable != 0;
@@ -296,7 +311,7 @@ int wlmMinPowerConsumption(int enable) {
 }
 
 int wlmMacAddrGet(char *macAddr, int length) {
-    Call_Scope scope("wlmMacAddrGet", "macAddr, " + Number(length));
+    Call_Scope scope("wlmMacAddrGet", {Text(macAddr), Int(length)});
     if (scope.faulted)
         return scope.call.status;
     if (length <= 0 || (sim.strict && !Ready()))
@@ -306,18 +321,18 @@ int wlmMacAddrGet(char *macAddr, int length) {
         size_t count = sim.mac_raw_bytes.size() < room ? sim.mac_raw_bytes.size() : room;
         if (count > 0)
             memcpy(macAddr, sim.mac_raw_bytes.data(), count);
-        scope.call.out = "(" + Number((long long)count) + " raw bytes)";
+        scope.Wrote();
         return scope.Finish(true);
     }
     if (sim.adapter.mac.size() + 1 > room)
         return scope.Finish(false);
     memcpy(macAddr, sim.adapter.mac.c_str(), sim.adapter.mac.size() + 1);
-    scope.call.out = Quote(sim.adapter.mac.c_str());
+    scope.Wrote();
     return scope.Finish(true);
 }
 
 int wlmEnableAdapterUp(int enable) {
-    Call_Scope scope("wlmEnableAdapterUp", Number(enable));
+    Call_Scope scope("wlmEnableAdapterUp", {Int(enable)});
     if (scope.faulted)
         return scope.call.status;
     if (sim.strict && !Ready())
@@ -331,7 +346,7 @@ int wlmEnableAdapterUp(int enable) {
 }
 
 int wlmApiCleanup(void) {
-    Call_Scope scope("wlmApiCleanup", "");
+    Call_Scope scope("wlmApiCleanup", {});
     if (scope.faulted)
         return scope.call.status;
     bool ok = sim.adapter.initialised;
@@ -343,7 +358,7 @@ int wlmApiCleanup(void) {
 }
 
 int wlmBandSet(int band) {
-    Call_Scope scope("wlmBandSet", Number(band));
+    Call_Scope scope("wlmBandSet", {Int(band)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready() && (band == WLM_BAND_5G || band == WLM_BAND_2G4);
@@ -353,7 +368,7 @@ int wlmBandSet(int band) {
 }
 
 int wlmChannelSet(int channel) {
-    Call_Scope scope("wlmChannelSet", Number(channel));
+    Call_Scope scope("wlmChannelSet", {Int(channel)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready() && Valid_Channel(sim.adapter.band, channel);
@@ -363,7 +378,7 @@ int wlmChannelSet(int channel) {
 }
 
 int wlmRateSet(int rate) {
-    Call_Scope scope("wlmRateSet", Number(rate));
+    Call_Scope scope("wlmRateSet", {Int(rate)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready() && Valid_Rate(rate);
@@ -373,7 +388,7 @@ int wlmRateSet(int rate) {
 }
 
 int wlmPreambleSet(int preamble) {
-    Call_Scope scope("wlmPreambleSet", Number(preamble));
+    Call_Scope scope("wlmPreambleSet", {Int(preamble)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready() && (preamble == WLM_PREAMBLE_SHORT || preamble == WLM_PREAMBLE_LONG);
@@ -383,7 +398,7 @@ int wlmPreambleSet(int preamble) {
 }
 
 int wlmTxPowerSet(int powerValue) {
-    Call_Scope scope("wlmTxPowerSet", Number(powerValue));
+    Call_Scope scope("wlmTxPowerSet", {Int(powerValue)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready();
@@ -395,8 +410,8 @@ int wlmTxPowerSet(int powerValue) {
 int wlmTxPacketStart(unsigned int interPacketDelay, unsigned int numPackets,
                      unsigned int packetLength, const char *destMac, int withAck, int syncMode) {
     Call_Scope scope("wlmTxPacketStart",
-                     Join({Number(interPacketDelay), Number(numPackets), Number(packetLength),
-                           Quote(destMac), Number(withAck), Number(syncMode)}));
+                     {Uint(interPacketDelay), Uint(numPackets), Uint(packetLength), Text(destMac),
+                      Int(withAck), Int(syncMode)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready() && sim.adapter.adapter_up && Is_Colon_Mac(destMac);
@@ -409,7 +424,7 @@ int wlmTxPacketStart(unsigned int interPacketDelay, unsigned int numPackets,
 }
 
 int wlmTxPacketStop(void) {
-    Call_Scope scope("wlmTxPacketStop", "");
+    Call_Scope scope("wlmTxPacketStop", {});
     if (scope.faulted)
         return scope.call.status;
     sim.adapter.tx_running = false;
@@ -418,8 +433,8 @@ int wlmTxPacketStop(void) {
 
 int wlmRxPacketStart(const char *srcMac, int withAck, int syncMode, unsigned int numPackets,
                      unsigned int timeout) {
-    Call_Scope scope("wlmRxPacketStart", Join({Quote(srcMac), Number(withAck), Number(syncMode),
-                                               Number(numPackets), Number(timeout)}));
+    Call_Scope scope("wlmRxPacketStart",
+                     {Text(srcMac), Int(withAck), Int(syncMode), Uint(numPackets), Uint(timeout)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready() && sim.adapter.adapter_up && srcMac != nullptr;
@@ -431,7 +446,7 @@ int wlmRxPacketStart(const char *srcMac, int withAck, int syncMode, unsigned int
 }
 
 int wlmRxPacketStop(void) {
-    Call_Scope scope("wlmRxPacketStop", "");
+    Call_Scope scope("wlmRxPacketStop", {});
     if (scope.faulted)
         return scope.call.status;
     sim.adapter.rx_running = false;
@@ -439,7 +454,7 @@ int wlmRxPacketStop(void) {
 }
 
 int wlmRxGetReceivedPackets(unsigned int *count) {
-    Call_Scope scope("wlmRxGetReceivedPackets", "count");
+    Call_Scope scope("wlmRxGetReceivedPackets", {Count(count)});
     if (scope.faulted)
         return scope.call.status;
     if (sim.strict && !Ready())
@@ -447,12 +462,12 @@ int wlmRxGetReceivedPackets(unsigned int *count) {
     if (sim.adapter.rx_running)
         sim.adapter.rx_counter += sim.rx_step; // wraps like the device's counter
     *count = sim.adapter.rx_counter;
-    scope.call.out = Number(sim.adapter.rx_counter);
+    scope.Wrote();
     return scope.Finish(true);
 }
 
 int wlmMacAddrSet(const char *macAddr) {
-    Call_Scope scope("wlmMacAddrSet", Quote(macAddr));
+    Call_Scope scope("wlmMacAddrSet", {Text(macAddr)});
     if (scope.faulted)
         return scope.call.status;
     bool ok = Ready() && !sim.adapter.adapter_up && Is_Colon_Mac(macAddr);

@@ -10,6 +10,7 @@
 
 #include "Tessaron_DUT_Control.h"
 #include "../core/diagnostics.h"
+#include "../core/export_log.h"
 
 namespace {
 
@@ -36,72 +37,22 @@ unsigned int Address_Bits(const void *pointer) {
     return (unsigned int)(uintptr_t)pointer;
 }
 
-DUT_BOOL Not_Supported(const char *function) {
+void Show_No_Params(const char *function) {
     Trace_Box(function, No_Params);
+}
+
+// An entry point answered with false: its one trace box, nothing written and
+// no host buffer read.
+template <typename... Args> inline DUT_BOOL Not_Supported(const char *function, Args... args) {
+    if (Trace_Wanted())
+        return Logged_Step(function, Show_No_Params, args...);
     return 0;
-}
-
-} // namespace
-
-// Framing, transmit power, frequency, transmit I/Q, production data: not supported.
-DUT_BOOL DUT_CALL DUT_Cal_Start(float *) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Cal_Stop(void) {
-    return Not_Supported(__func__);
-}
-
-DUT_BOOL DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *, int *, int *) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Pwr_Cal_Start(int, float, float) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Pwr_Cal_Search(float) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Pwr_Cal_Stop(void) {
-    return Not_Supported(__func__);
-}
-
-DUT_BOOL DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *, int *, int *) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Freq_Cal_Start(int, int, float) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Freq_Cal_Search(float) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Freq_Cal_Stop(void) {
-    return Not_Supported(__func__);
-}
-
-DUT_BOOL DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *, int *, int *, float *) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Start(int, float) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Search(float) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Stop(void) {
-    return Not_Supported(__func__);
-}
-
-DUT_BOOL DUT_CALL DUT_Set_Serial_Number(const char *) {
-    return Not_Supported(__func__);
-}
-DUT_BOOL DUT_CALL DUT_Update_NonVol_Store(int) {
-    return Not_Supported(__func__);
 }
 
 // Received signal strength: fixed answers. The trace box comes before any
 // output is written, so while it is up the host's values are still in place.
-DUT_BOOL DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble,
-                                            int *Interval) {
-    TRACE_FORMAT(__func__, Sig_Type_Trace_Size,
+DUT_BOOL Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble, int *Interval) {
+    TRACE_FORMAT("DUT_Get_RSSI_Cal_Sig_Type", Sig_Type_Trace_Size,
                  "Mode ptr: %x  Length ptr: %x  Payload ptr:%x  Preamble ptr:%x  Interval ptr:%x",
                  Address_Bits(Mode), Address_Bits(Length), Address_Bits(Payload),
                  Address_Bits(Preamble), Address_Bits(Interval));
@@ -114,20 +65,100 @@ DUT_BOOL DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power) {
+DUT_BOOL RSSI_Cal_Start(int Index, const float &Power) {
     FLOAT_FIELD power;
-    TRACE_FORMAT(__func__, Cal_Start_Trace_Size, "Index: %d  Power: %s", Index,
+    TRACE_FORMAT("DUT_RSSI_Cal_Start", Cal_Start_Trace_Size, "Index: %d  Power: %s", Index,
                  Float_Field(power, Power, 6));
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_RSSI_Cal_Search(float *Offset) {
-    TRACE_FORMAT(__func__, Cal_Search_Trace_Size, "Offset ptr: %x", Address_Bits(Offset));
+DUT_BOOL RSSI_Cal_Search(float *Offset) {
+    TRACE_FORMAT("DUT_RSSI_Cal_Search", Cal_Search_Trace_Size, "Offset ptr: %x",
+                 Address_Bits(Offset));
     memcpy(Offset, &RSSI_Offset_Bits, sizeof RSSI_Offset_Bits);
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_RSSI_Cal_Stop(void) {
-    Trace_Box(__func__, No_Params);
+DUT_BOOL RSSI_Cal_Stop() {
+    Trace_Box("DUT_RSSI_Cal_Stop", No_Params);
     return 1;
+}
+
+} // namespace
+
+// Framing, transmit power, frequency, transmit I/Q, production data: not supported.
+DUT_BOOL DUT_CALL DUT_Cal_Start(float *CalProcDescArr) {
+    return Not_Supported(__func__, LOG_FLOAT_OUT{"CalProcDescArr", CalProcDescArr});
+}
+DUT_BOOL DUT_CALL DUT_Cal_Stop(void) {
+    return Not_Supported(__func__);
+}
+
+DUT_BOOL DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
+    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
+                         LOG_INT_OUT{"FrameLength", FrameLength});
+}
+DUT_BOOL DUT_CALL DUT_Pwr_Cal_Start(int Index, float Target, float Tolerance) {
+    return Not_Supported(__func__, LOG_INT{Index}, LOG_FLOAT{Target}, LOG_FLOAT{Tolerance});
+}
+DUT_BOOL DUT_CALL DUT_Pwr_Cal_Search(float Error) {
+    return Not_Supported(__func__, LOG_FLOAT{Error});
+}
+DUT_BOOL DUT_CALL DUT_Pwr_Cal_Stop(void) {
+    return Not_Supported(__func__);
+}
+
+DUT_BOOL DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
+    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
+                         LOG_INT_OUT{"FrameLength", FrameLength});
+}
+DUT_BOOL DUT_CALL DUT_Freq_Cal_Start(int Index, int TargetChan, float Tolerance) {
+    return Not_Supported(__func__, LOG_INT{Index}, LOG_INT{TargetChan}, LOG_FLOAT{Tolerance});
+}
+DUT_BOOL DUT_CALL DUT_Freq_Cal_Search(float Error) {
+    return Not_Supported(__func__, LOG_FLOAT{Error});
+}
+DUT_BOOL DUT_CALL DUT_Freq_Cal_Stop(void) {
+    return Not_Supported(__func__);
+}
+
+DUT_BOOL DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *Power, int *Mode, int *Length, float *ToneFreq) {
+    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
+                         LOG_INT_OUT{"Length", Length}, LOG_FLOAT_OUT{"ToneFreq", ToneFreq});
+}
+DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Start(int Index, float Target) {
+    return Not_Supported(__func__, LOG_INT{Index}, LOG_FLOAT{Target});
+}
+DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Search(float dPwr) {
+    return Not_Supported(__func__, LOG_FLOAT{dPwr});
+}
+DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Stop(void) {
+    return Not_Supported(__func__);
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Serial_Number(const char *SerNum) {
+    return Not_Supported(__func__, LOG_UNREAD_TEXT{SerNum});
+}
+DUT_BOOL DUT_CALL DUT_Update_NonVol_Store(int Mode) {
+    return Not_Supported(__func__, LOG_INT{Mode});
+}
+
+DUT_BOOL DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble,
+                                            int *Interval) {
+    return Export_Call<Get_RSSI_Cal_Sig_Type>(
+        __func__, LOG_INT_OUT{"Mode", Mode}, LOG_INT_OUT{"Length", Length},
+        LOG_INT_OUT{"Payload", Payload}, LOG_INT_OUT{"Preamble", Preamble},
+        LOG_INT_OUT{"Interval", Interval});
+}
+
+DUT_BOOL DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power) {
+    return Export_Call<RSSI_Cal_Start>(__func__, LOG_INT{Index}, LOG_FLOAT{Power});
+}
+
+DUT_BOOL DUT_CALL DUT_RSSI_Cal_Search(float *Offset) {
+    return Export_Call<RSSI_Cal_Search>(__func__, LOG_FLOAT_OUT{"Offset", Offset});
+}
+
+DUT_BOOL DUT_CALL DUT_RSSI_Cal_Stop(void) {
+    return Export_Call<RSSI_Cal_Stop>(__func__);
 }

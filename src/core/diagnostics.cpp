@@ -5,6 +5,7 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
+#include "export_log.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ void Format_Text(char *text, size_t size, const char *format, ...) {
 } // namespace
 
 void Show_Trace(const char *caption, const char *text) {
-    Platform_Show_Box(caption, text);
+    if (Log_Wanted())
+        Log_Trace(caption, text);
+    if (Settings.Debug_Mode)
+        Show_Box(caption, text);
 }
 
 void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...) {
@@ -46,7 +50,7 @@ void Show_Trace_Formatted(const char *caption, size_t size, const char *format, 
     va_start(args, format);
     Format_Bounded(text, size, format, args);
     va_end(args);
-    Platform_Show_Box(caption, text);
+    Show_Trace(caption, text);
 }
 
 void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
@@ -60,12 +64,20 @@ void Report_Error(int Status, const char *FuncName) {
     (void)Status; // the operator sees the function, never the status
     char text[100];
     Format_Text(text, sizeof text, "Tessaron WLM API Error (%s)", FuncName);
-    Platform_Show_Box("Error", text);
+    Show_Box("Error", text);
 }
 
-DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
+namespace {
+
+DUT_BOOL Test_Mode(DUT_BOOL Mode) {
     Settings.Debug_Mode = Mode != 0;
-    Platform_Show_Box("DUT Control DLL Test Message",
-                      Settings.Debug_Mode ? "Test Mode Enabled" : "Test Mode Disabled");
+    Show_Box("DUT Control DLL Test Message",
+             Settings.Debug_Mode ? "Test Mode Enabled" : "Test Mode Disabled");
     return Settings.Debug_Mode ? 1 : 0;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
+    return Export_Call<Test_Mode>(__func__, LOG_BOOL{Mode});
 }

@@ -1,12 +1,17 @@
 // Reports to the operator: trace boxes (debug mode only), the error box, and
-// the rule that every WLM status other than 1 is a failure.
+// the rule that every WLM status other than 1 is a failure. With the trace
+// log on, every trace text is also logged (in debug mode or not), and so is
+// every box shown and every wait.
 #ifndef TESSARON_DIAGNOSTICS_H
 #define TESSARON_DIAGNOSTICS_H
 
 #include <stddef.h>
 
+#include "../platform/platform.h"
+#include "device_call.h"
 #include "float_text.h"
 #include "state.h"
+#include "trace_log.h"
 
 #if defined(__MINGW_PRINTF_FORMAT)
 #define DUT_PRINTF(fmt, args) __attribute__((format(__MINGW_PRINTF_FORMAT, fmt, args)))
@@ -17,26 +22,40 @@
 // Largest buffer any trace text is formatted into.
 enum { Trace_Buffer_Max = 256 };
 
-// Unconditional: shows `text` with `caption`.
+// Any box: logged (trace log on), then shown.
+inline void Show_Box(const char *caption, const char *text) {
+    if (Log_Wanted())
+        Log_Box(caption, text);
+    Platform_Show_Box(caption, text);
+}
+
+// A trace text: logged when the trace log is on, shown in debug mode.
 void Show_Trace(const char *caption, const char *text);
-// Unconditional: formats into a buffer of `size` bytes (at most
-// Trace_Buffer_Max; a longer text is cut) and shows it.
+// The same, formatted into a buffer of `size` bytes (at most
+// Trace_Buffer_Max; a longer text is cut).
 void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...)
     DUT_PRINTF(3, 4);
 
-// A trace box: shown only in debug mode.
+// A trace box: shown only in debug mode, logged only with the trace log on.
 inline void Trace_Box(const char *caption, const char *text) {
-    if (Settings.Debug_Mode)
+    if (Trace_Wanted())
         Show_Trace(caption, text);
 }
 
-// A formatted trace box: with debug mode off nothing is formatted and the
-// arguments are not evaluated.
+// A formatted trace box: with debug mode and the trace log off nothing is
+// formatted and the arguments are not evaluated.
 #define TRACE_FORMAT(caption, size, ...)                                                           \
     do {                                                                                           \
-        if (Settings.Debug_Mode)                                                                   \
+        if (Trace_Wanted())                                                                        \
             Show_Trace_Formatted((caption), (size), __VA_ARGS__);                                  \
     } while (0)
+
+// A wait of the plug-in's, logged with the trace log on.
+inline void Wait_Milliseconds(unsigned int milliseconds) {
+    if (Log_Wanted())
+        Log_Wait(milliseconds);
+    Platform_Wait(milliseconds);
+}
 
 // A float field of a trace text, written by the project's own formatter so
 // that it reads the same in every build and whatever the host's locale and
@@ -50,15 +69,17 @@ inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decim
     return Field.Text;
 }
 
-// Unconditional: shows `format` (one "%s") filled with the float of `bits`
-// written by Float_Field with `decimals` digits, formatted into `size` bytes.
+// A trace text (logged when the trace log is on, shown in debug mode):
+// `format` (one "%s") filled with the float of `bits` written by Float_Field
+// with `decimals` digits, formatted into `size` bytes.
 void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
                       int decimals);
 
-// A trace box of one float field; with debug mode off nothing is formatted.
+// A trace box of one float field; with debug mode and the trace log off
+// nothing is formatted.
 #define TRACE_FLOAT(caption, size, format, value, decimals)                                        \
     do {                                                                                           \
-        if (Settings.Debug_Mode)                                                                   \
+        if (Trace_Wanted())                                                                        \
             Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
     } while (0)
 
@@ -72,6 +93,11 @@ inline bool WLM_Succeeded(int Status, const char *FuncName) {
         return true;
     Report_Error(Status, FuncName);
     return false;
+}
+
+// The rule for a call made through WLM_CALL (device_call.h).
+inline bool WLM_Succeeded(DEVICE_STATUS Result) {
+    return WLM_Succeeded(Result.Status, Result.Function);
 }
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "Tessaron_DUT_Control.h"
 #include "dut_version.h"
+#include "export_log.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ const char DLL_VNUM[] = DUT_VERSION_TEXT;
 enum { Support_Flag_Count = 9 };
 const int Support_Flags[Support_Flag_Count] = {0, 0, 0, 0, 0, 0, 1, 0, 1};
 
-} // namespace
-
-DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
+DUT_BOOL Info(char *Desc, char *PNum, char *VNum) {
     // The bound is the constant's own size: the text and its NUL, no byte more.
     memcpy(Desc, DLL_DESC, sizeof DLL_DESC);
     memcpy(PNum, DLL_PNUM, sizeof DLL_PNUM);
@@ -23,8 +22,20 @@ DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
+DUT_BOOL Support_Info(int *SupportFlags) {
     for (int index = 0; index < Support_Flag_Count; ++index)
         SupportFlags[index] = Support_Flags[index];
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
+    return Export_Call<Info>(__func__, LOG_TEXT_OUT{"Desc", Desc}, LOG_TEXT_OUT{"PNum", PNum},
+                             LOG_TEXT_OUT{"VNum", VNum});
+}
+
+DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
+    return Export_Call<Support_Info>(
+        __func__, LOG_INTS_OUT<Support_Flag_Count>{"SupportFlags", SupportFlags});
 }

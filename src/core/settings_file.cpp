@@ -13,7 +13,9 @@
 #endif
 
 #include "Tessaron_DUT_Control.h"
+#include "export_log.h"
 #include "state.h"
+#include "trace_log.h"
 
 const char Default_Settings_FilePath[Default_Path_Size] =
     "C:\\Program Files\\Tessaron\\Tessaron_Control_Settings.txt";
@@ -86,7 +88,9 @@ void Write_Settings_File(int file) {
 
 } // namespace
 
-void Load_Settings() {
+namespace {
+
+void Read_Or_Create_Settings() {
     FILE *file = fopen(Settings_FilePath, Read_Mode);
     if (file == nullptr) {
         int created = Create_New_File(Settings_FilePath);
@@ -107,7 +111,17 @@ void Load_Settings() {
     fclose(file);
 }
 
-DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
+} // namespace
+
+void Load_Settings() {
+    Log_Settings_Begin();
+    Read_Or_Create_Settings();
+    Log_Settings_End();
+}
+
+namespace {
+
+DUT_BOOL Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
     if (!Set_nGet) {
         memcpy(FilePath, Default_Settings_FilePath, sizeof Default_Settings_FilePath);
         return 1;
@@ -123,4 +137,11 @@ DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
         return 0; // does not fit: the path in force stays
     memcpy(Settings_FilePath, FilePath, length + 1);
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
+    return Export_Call<Settings_File_Path>(__func__, LOG_PATH{FilePath, Set_nGet},
+                                           LOG_BOOL{Set_nGet});
 }

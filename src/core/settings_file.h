@@ -18,9 +18,12 @@ extern const char Debug_Tag[];
 extern const char Tx_Delay_Tag[];
 extern const char Rx_Delay_Tag[];
 extern const char Channel_Settling_Delay_Tag[];
+// The trace log's file (trace_log.h); never written into a new settings file.
+extern const char Log_File_Tag[];
 
 // Fills Settings from the file named by Settings_FilePath; when the file does
-// not exist, creates it with the values in force. Reports nothing.
+// not exist, creates it with the values in force. Then starts the trace log
+// if the file names one. Reports nothing.
 void Load_Settings();
 
 // The line reader behind Load_Settings, fed the file's bytes as they are

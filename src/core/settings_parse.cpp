@@ -2,11 +2,13 @@
 
 #include "settings_file.h"
 #include "state.h"
+#include "trace_log.h"
 
 const char Debug_Tag[] = "DEBUG";
 const char Tx_Delay_Tag[] = "TX_DELAY";
 const char Rx_Delay_Tag[] = "RX_DELAY";
 const char Channel_Settling_Delay_Tag[] = "CHANNEL_SETTLING_DELAY";
+const char Log_File_Tag[] = "LOG_FILE";
 
 namespace {
 
@@ -153,6 +155,14 @@ void Apply_Settings_Piece(const char *piece, size_t length) {
             Apply_Delay(delay_key, has_value ? &value : nullptr);
             return;
         }
+    }
+    if (Item_Is(key, Log_File_Tag)) {
+        // The value item is the path; a line without one names no log.
+        if (has_value)
+            Log_File_Setting_Read(value.begin, (size_t)(value.end - value.begin));
+        else
+            Log_File_Setting_Read("", 0);
+        return;
     }
 }
 

@@ -10,6 +10,7 @@ void Init_Structures() {
 
     Settings = CTRL_SETTINGS_STRUCT{};
     Settings.Debug_Mode = false;
+    Settings.Log_On = false;
     Settings.Tx_Delay = 0;
     Settings.Rx_Delay = 0;
     Settings.Channel_Settling_Delay = Default_Channel_Settling_Delay;

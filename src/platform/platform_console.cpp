@@ -1,5 +1,6 @@
 // Console platform for the native host tool (dut-host): boxes return at
-// once, waits really wait.
+// once, waits really wait, the clocks are the system's (the trace log's file
+// is in platform_posix_files.cpp).
 //
 // Each box is written as dut-host shows it:
 //   box "caption": first line of the text
@@ -50,4 +51,24 @@ void Platform_Wait(unsigned int milliseconds) {
     left.tv_nsec = (long)(milliseconds % 1000u) * 1000000L;
     while (nanosleep(&left, &left) != 0) {
     }
+}
+
+void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct tm local;
+    localtime_r(&now.tv_sec, &local);
+    time->Year = (unsigned int)(local.tm_year + 1900);
+    time->Month = (unsigned int)(local.tm_mon + 1);
+    time->Day = (unsigned int)local.tm_mday;
+    time->Hour = (unsigned int)local.tm_hour;
+    time->Minute = (unsigned int)local.tm_min;
+    time->Second = (unsigned int)local.tm_sec;
+    time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
+}
+
+uint64_t Platform_Microseconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (uint64_t)now.tv_sec * 1000000u + (uint64_t)now.tv_nsec / 1000u;
 }

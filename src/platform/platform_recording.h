@@ -1,5 +1,8 @@
 // Recording platform for the unit tests: boxes and waits are recorded, a
-// wait returns at once.
+// wait returns at once. Its clock stands still except that each wait moves
+// it on by the time waited, and its local time is always
+// 2026-01-02 03:04:05.006, so that a trace log's lines come out the same in
+// every run. Files are real (platform_posix_files.cpp).
 #ifndef TESSARON_PLATFORM_RECORDING_H
 #define TESSARON_PLATFORM_RECORDING_H
 

@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "../core/diagnostics.h"
+#include "../core/export_log.h"
 #include "../core/state.h"
-#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
 #include "conversions.h"
 #include "wlm.h"
@@ -68,80 +68,116 @@ int Rate_Code(const float &Data_Rate) {
     return Rate_Index.Code[key];
 }
 
-} // namespace
-
-DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
+DUT_BOOL Set_WLAN_Std(int WLAN_Standard) {
     static const char Caption[] = "DUT_Set_WLAN_Std";
     TRACE_FORMAT(Caption, Trace_Size, "%d (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)", WLAN_Standard);
     Gbl_Store.Band = Translate(Band_Table, WLAN_Standard);
     TRACE_FORMAT(Caption, Trace_Size, "wlmBandSet()\nband: %d", Gbl_Store.Band);
-    if (!WLM_Succeeded(wlmBandSet(Gbl_Store.Band), "wlmBandSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmBandSet)(Gbl_Store.Band)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
+DUT_BOOL Set_Channel(int Channel) {
     static const char Caption[] = "DUT_Set_Channel";
     TRACE_FORMAT(Caption, Trace_Size, "%d", Channel);
     Gbl_Store.Cur_Channel = Channel;
     TRACE_FORMAT(Caption, Trace_Size, "wlmChannelSet()\nchannel: %d", Gbl_Store.Cur_Channel);
-    if (!WLM_Succeeded(wlmChannelSet(Gbl_Store.Cur_Channel), "wlmChannelSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmChannelSet)(Gbl_Store.Cur_Channel)))
         return 0;
-    Platform_Wait(static_cast<unsigned int>(Settings.Channel_Settling_Delay));
+    Wait_Milliseconds(static_cast<unsigned int>(Settings.Channel_Settling_Delay));
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
+DUT_BOOL Set_Data_Rate(const float &Data_Rate) {
     static const char Caption[] = "DUT_Set_Data_Rate";
     TRACE_FLOAT(Caption, Trace_Size, "Data rate: %s", Data_Rate, 2);
     Gbl_Store.Rate = Rate_Code(Data_Rate);
     TRACE_FORMAT(Caption, Trace_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
-    if (!WLM_Succeeded(wlmRateSet(Gbl_Store.Rate), "wlmRateSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmRateSet)(Gbl_Store.Rate)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
+DUT_BOOL Set_DSSS_Preamble(int Preamble) {
     static const char Caption[] = "DUT_Set_DSSS_Preamble";
     TRACE_FORMAT(Caption, Trace_Size, "Preamble: %d (1 = Long, 2 = Short)", Preamble);
     Gbl_Store.Cur_Preamble = Translate(Preamble_Table, Preamble);
     TRACE_FORMAT(Caption, Trace_Size, "wlmPreambleSet()\npreamble: %d", Gbl_Store.Cur_Preamble);
-    if (!WLM_Succeeded(wlmPreambleSet(Gbl_Store.Cur_Preamble), "wlmPreambleSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmPreambleSet)(Gbl_Store.Cur_Preamble)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
+DUT_BOOL Set_Power_Level(const float &Pwr_Lvl) {
     static const char Caption[] = "DUT_Set_Power_Level";
     TRACE_FLOAT(Caption, Trace_Size, "Power Level: %s", Pwr_Lvl, 2);
     POWER_CONVERSION power = Convert_Power(Float_Bits(Pwr_Lvl));
     memcpy(&Gbl_Store.Tx_Power, &power.Thousandths_Bits, sizeof Gbl_Store.Tx_Power);
     int power_value = power.Value;
     TRACE_FORMAT(Caption, Trace_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
-    if (!WLM_Succeeded(wlmTxPowerSet(power_value), "wlmTxPowerSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmTxPowerSet)(power_value)))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
+DUT_BOOL Set_Packet_Length(int Packet_Length) {
     TRACE_FORMAT("DUT_Set_Packet_Length", Trace_Size, "Packet Length: %d", Packet_Length);
     Gbl_Store.Tx_Packet_Length = Packet_Length;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
+DUT_BOOL Set_Encryption_Mode(int Encrypt_Mode) {
     TRACE_FORMAT("DUT_Set_Encryption_Mode", Trace_Size,
                  "Encryption: %d (1 = Disabled, 2 = Enabled)", Encrypt_Mode);
     Gbl_Store.Encryption_On = Translate(Encryption_Table, Encrypt_Mode) != 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload) {
+DUT_BOOL Set_Payload(int Payload) {
     TRACE_FORMAT("DUT_Set_Payload", Trace_Size, "%d (Not Used)", Payload);
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode) {
+DUT_BOOL Set_Tx_Mode(int Mode) {
     TRACE_FORMAT("DUT_Set_Tx_Mode", Trace_Size, "Mode: %d (1 = Continuous, 2 = Framed)", Mode);
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
+    return Export_Call<Set_WLAN_Std>(__func__, LOG_INT{WLAN_Standard});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
+    return Export_Call<Set_Channel>(__func__, LOG_INT{Channel});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
+    return Export_Call<Set_Data_Rate>(__func__, LOG_FLOAT{Data_Rate});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
+    return Export_Call<Set_DSSS_Preamble>(__func__, LOG_INT{Preamble});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
+    return Export_Call<Set_Power_Level>(__func__, LOG_FLOAT{Pwr_Lvl});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
+    return Export_Call<Set_Packet_Length>(__func__, LOG_INT{Packet_Length});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
+    return Export_Call<Set_Encryption_Mode>(__func__, LOG_INT{Encrypt_Mode});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload) {
+    return Export_Call<Set_Payload>(__func__, LOG_INT{Payload});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode) {
+    return Export_Call<Set_Tx_Mode>(__func__, LOG_INT{Mode});
 }

@@ -1,37 +1,38 @@
 // DUT_Open and DUT_Close: the only two functions that look at the open mark.
 #include "../core/diagnostics.h"
+#include "../core/export_log.h"
 #include "../core/settings_file.h"
 #include "../core/state.h"
 #include "Tessaron_DUT_Control.h"
 #include "wlm.h"
 
-DUT_BOOL DUT_CALL DUT_Open(void) {
+namespace {
+
+// After the settings file has been read: the device.
+DUT_BOOL Open_Device() {
     static const char Caption[] = "DUT_Open";
-    Init_Structures();
-    Load_Settings();
     Trace_Box(Caption, "No Params");
 
     Trace_Box(Caption, "wlmApiInit()");
-    if (!WLM_Succeeded(wlmApiInit(), "wlmApiInit"))
+    if (!WLM_Succeeded(WLM_CALL(wlmApiInit)()))
         return 0;
 
     // Fixed texts, far shorter than their 256-byte buffers: shown as written.
     Trace_Box(Caption, "wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\n"
                        "dutServerPort: NULL\ndutOS: WLM_DUT_OS_WIN32");
-    if (!WLM_Succeeded(
-            wlmSelectInterface(WLM_DUT_LOCAL, nullptr, WLM_DUT_SERVER_PORT_NONE, WLM_DUT_OS_WIN32),
-            "wlmSelectInterface"))
+    if (!WLM_Succeeded(WLM_CALL(wlmSelectInterface)(WLM_DUT_LOCAL, nullptr,
+                                                    WLM_DUT_SERVER_PORT_NONE, WLM_DUT_OS_WIN32)))
         return 0;
 
     Trace_Box(Caption, "wlmMinPowerConsumption()\nEnable: FALSE\n");
-    if (!WLM_Succeeded(wlmMinPowerConsumption(0), "wlmMinPowerConsumption"))
+    if (!WLM_Succeeded(WLM_CALL(wlmMinPowerConsumption)(0)))
         return 0;
 
     Trace_Box(Caption, "wlmMacAddrGet()");
-    int status = wlmMacAddrGet(Gbl_Store.DUT_MAC_Address, MAC_Text_Size);
+    DEVICE_STATUS read = WLM_CALL(wlmMacAddrGet)(Gbl_Store.DUT_MAC_Address, MAC_Text_Size);
     // Whatever the library wrote, the field stays text within its 20 bytes.
     Gbl_Store.DUT_MAC_Address[MAC_Text_Size - 1] = '\0';
-    if (!WLM_Succeeded(status, "wlmMacAddrGet"))
+    if (!WLM_Succeeded(read))
         return 0;
     TRACE_FORMAT(Caption, 128, "wlmMacAddrGet()\nEthernet MAC Address: %s",
                  Gbl_Store.DUT_MAC_Address);
@@ -40,7 +41,7 @@ DUT_BOOL DUT_CALL DUT_Open(void) {
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Close(void) {
+DUT_BOOL Close() {
     static const char Caption[] = "DUT_Close";
     Trace_Box(Caption, "No Params");
     if (!Ctrl_Status.DUT_Opened)
@@ -48,11 +49,26 @@ DUT_BOOL DUT_CALL DUT_Close(void) {
     Ctrl_Status.DUT_Opened = false;
 
     Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: FALSE");
-    if (!WLM_Succeeded(wlmEnableAdapterUp(0), "wlmEnableAdapterUp"))
+    if (!WLM_Succeeded(WLM_CALL(wlmEnableAdapterUp)(0)))
         return 0;
 
     Trace_Box(Caption, "wlmApiCleanup()");
-    if (!WLM_Succeeded(wlmApiCleanup(), "wlmApiCleanup"))
+    if (!WLM_Succeeded(WLM_CALL(wlmApiCleanup)()))
         return 0;
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Open(void) {
+    // The trace log may begin within the call (its settings file names it),
+    // so the time is taken whether or not a log is being written.
+    uint64_t start = Platform_Microseconds();
+    Init_Structures();
+    Load_Settings();
+    return Export_Call_Since<Open_Device>(__func__, start);
+}
+
+DUT_BOOL DUT_CALL DUT_Close(void) {
+    return Export_Call<Close>(__func__);
 }

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "../core/diagnostics.h"
+#include "../core/export_log.h"
 #include "../core/state.h"
-#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
 #include "mac_text.h"
 #include "wlm.h"
@@ -20,14 +20,12 @@ void Copy_Host_MAC_Text(const char *host_text, char (&copy)[MAC_Text_Size]) {
         copy[index] = host_text[index];
 }
 
-} // namespace
-
-DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
+DUT_BOOL Set_Rx_MAC_Filter(const char *MACAddress) {
     static const char Caption[] = "DUT_Set_Rx_MAC_Filter";
     TRACE_FORMAT(Caption, 128, "Rx Filter MAC Address: %s", MACAddress);
 
     Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: FALSE");
-    if (!WLM_Succeeded(wlmEnableAdapterUp(0), "wlmEnableAdapterUp"))
+    if (!WLM_Succeeded(WLM_CALL(wlmEnableAdapterUp)(0)))
         return 0;
 
     char filter[MAC_Text_Size];
@@ -36,11 +34,11 @@ DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
     Convert_MAC_Address(filter, colon_mac, true);
 
     TRACE_FORMAT(Caption, 256, "wlmMacAddrSet()\nmacAddr: %s", colon_mac);
-    if (!WLM_Succeeded(wlmMacAddrSet(colon_mac), "wlmMacAddrSet"))
+    if (!WLM_Succeeded(WLM_CALL(wlmMacAddrSet)(colon_mac)))
         return 0;
 
     Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: TRUE");
-    if (!WLM_Succeeded(wlmEnableAdapterUp(1), "wlmEnableAdapterUp"))
+    if (!WLM_Succeeded(WLM_CALL(wlmEnableAdapterUp)(1)))
         return 0;
 
     // Kept as the host gave it, not converted; always terminated.
@@ -48,7 +46,7 @@ DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Start_Rx(void) {
+DUT_BOOL Start_Rx() {
     static const char Caption[] = "DUT_Start_Rx";
     Trace_Box(Caption, "No Params");
 
@@ -57,8 +55,7 @@ DUT_BOOL DUT_CALL DUT_Start_Rx(void) {
 
     // The baseline is read before reception starts, straight into the record.
     Trace_Box(Caption, "wlmRxGetReceivedPackets()");
-    if (!WLM_Succeeded(wlmRxGetReceivedPackets(&Gbl_Store.Rx_Base_Count),
-                       "wlmRxGetReceivedPackets"))
+    if (!WLM_Succeeded(WLM_CALL(wlmRxGetReceivedPackets)(&Gbl_Store.Rx_Base_Count)))
         return 0;
     TRACE_FORMAT(Caption, 256, "wlmRxGetReceivedPackets()\ncount: %u", Gbl_Store.Rx_Base_Count);
 
@@ -66,33 +63,33 @@ DUT_BOOL DUT_CALL DUT_Start_Rx(void) {
                  "wlmRxPacketStart()\nsrcMac: %s\nwithAck: %s\nsyncMode: %s\nnumPackets: "
                  "%s\ntimeout: %s\n",
                  colon_mac, "TRUE", "FALSE", "NULL", "NULL");
-    if (!WLM_Succeeded(wlmRxPacketStart(colon_mac, 1, 0, 0, 0), "wlmRxPacketStart"))
+    if (!WLM_Succeeded(WLM_CALL(wlmRxPacketStart)(colon_mac, 1, 0, 0, 0)))
         return 0;
 
-    Platform_Wait(static_cast<unsigned int>(Settings.Rx_Delay));
+    Wait_Milliseconds(static_cast<unsigned int>(Settings.Rx_Delay));
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Stop_Rx(void) {
+DUT_BOOL Stop_Rx() {
     static const char Caption[] = "DUT_Stop_Rx";
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmRxPacketStop()");
-    if (!WLM_Succeeded(wlmRxPacketStop(), "wlmRxPacketStop"))
+    if (!WLM_Succeeded(WLM_CALL(wlmRxPacketStop)()))
         return 0;
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
+DUT_BOOL Get_Packet_Count(int *Num_Pkts) {
     static const char Caption[] = "DUT_Get_Packet_Count";
     Trace_Box(Caption, "*Num_Pkts");
 
     Trace_Box(Caption, "wlmRxGetReceivedPackets()");
     unsigned int counter_now = 0;
-    int status = wlmRxGetReceivedPackets(&counter_now);
-    if (status != 1) {
+    DEVICE_STATUS read = WLM_CALL(wlmRxGetReceivedPackets)(&counter_now);
+    if (read.Status != 1) {
         // The host's count reads 0 before the error box is shown.
         *Num_Pkts = 0;
-        Report_Error(status, "wlmRxGetReceivedPackets");
+        Report_Error(read.Status, read.Function);
         return 0;
     }
     TRACE_FORMAT(Caption, 256, "wlmRxGetReceivedPackets()\ncount: %u", counter_now);
@@ -104,4 +101,23 @@ DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
     *Num_Pkts = static_cast<int>(Gbl_Store.Rx_Packet_Count);
     TRACE_FORMAT(Caption, 256, "*Num_Pkts: %u", Gbl_Store.Rx_Packet_Count);
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
+    // The filter is read up to its terminator, MAC_Text_Size - 1 bytes at most.
+    return Export_Call<Set_Rx_MAC_Filter>(__func__, LOG_TEXT{MACAddress, MAC_Text_Size - 1});
+}
+
+DUT_BOOL DUT_CALL DUT_Start_Rx(void) {
+    return Export_Call<Start_Rx>(__func__);
+}
+
+DUT_BOOL DUT_CALL DUT_Stop_Rx(void) {
+    return Export_Call<Stop_Rx>(__func__);
+}
+
+DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
+    return Export_Call<Get_Packet_Count>(__func__, LOG_INT_OUT{"Num_Pkts", Num_Pkts});
 }

@@ -1,8 +1,8 @@
 // Transmit control: test packets of the length last set, to a fixed
 // destination, until stopped.
 #include "../core/diagnostics.h"
+#include "../core/export_log.h"
 #include "../core/state.h"
-#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
 #include "mac_text.h"
 #include "wlm.h"
@@ -13,9 +13,7 @@ const char Tx_Destination_MAC[] = "202222222202";
 const unsigned int Tx_Inter_Packet_Delay = 100;
 const unsigned int Tx_Packets_Without_End = 0;
 
-} // namespace
-
-DUT_BOOL DUT_CALL DUT_Start_Tx(void) {
+DUT_BOOL Start_Tx() {
     static const char Caption[] = "DUT_Start_Tx";
     Trace_Box(Caption, "No Params");
 
@@ -29,20 +27,29 @@ DUT_BOOL DUT_CALL DUT_Start_Tx(void) {
                  "%u\ndestMAC: %s\nwithAck: %s\nsyncMode: %s",
                  Tx_Inter_Packet_Delay, Tx_Packets_Without_End, packet_length, dest_mac, "FALSE",
                  "FALSE");
-    if (!WLM_Succeeded(wlmTxPacketStart(Tx_Inter_Packet_Delay, Tx_Packets_Without_End,
-                                        packet_length, dest_mac, 0, 0),
-                       "wlmTxPacketStart"))
+    if (!WLM_Succeeded(WLM_CALL(wlmTxPacketStart)(Tx_Inter_Packet_Delay, Tx_Packets_Without_End,
+                                                  packet_length, dest_mac, 0, 0)))
         return 0;
 
-    Platform_Wait(static_cast<unsigned int>(Settings.Tx_Delay));
+    Wait_Milliseconds(static_cast<unsigned int>(Settings.Tx_Delay));
     return 1;
 }
 
-DUT_BOOL DUT_CALL DUT_Stop_Tx(void) {
+DUT_BOOL Stop_Tx() {
     static const char Caption[] = "DUT_Stop_Tx";
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmTxPacketStop()");
-    if (!WLM_Succeeded(wlmTxPacketStop(), "wlmTxPacketStop"))
+    if (!WLM_Succeeded(WLM_CALL(wlmTxPacketStop)()))
         return 0;
     return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Start_Tx(void) {
+    return Export_Call<Start_Tx>(__func__);
+}
+
+DUT_BOOL DUT_CALL DUT_Stop_Tx(void) {
+    return Export_Call<Stop_Tx>(__func__);
 }

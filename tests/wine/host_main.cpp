@@ -33,6 +33,7 @@ const Scenario Scenarios[] = {
     {"host_control_words", Run_Host_Control_Words},
     {"host_locale", Run_Host_Locale},
     {"host_bom", Run_Host_Byte_Order_Mark},
+    {"trace_log", Run_Trace_Log},
     {"watchdog", Run_Watchdog},
     {"hang", Run_Hang},
 };

@@ -77,6 +77,7 @@ void Run_Host_File_Mode(const char *);
 void Run_Host_Control_Words(const char *);
 void Run_Host_Locale(const char *);
 void Run_Host_Byte_Order_Mark(const char *);
+void Run_Trace_Log(const char *);
 void Run_Watchdog(const char *);
 void Run_Hang(const char *);
 

@@ -1,0 +1,81 @@
+// The one way into the device library. Every call is written
+//
+//     if (!WLM_Succeeded(WLM_CALL(wlmChannelSet)(Gbl_Store.Cur_Channel)))
+//         return 0;
+//
+// so that the function's name, for the error box and the trace log, is taken
+// from the call itself and never typed a second time. While the trace log is
+// on, each call is timed and logged with its arguments, outputs and status
+// (wlm/wlm_render.h); otherwise it is the plain call.
+#ifndef TESSARON_DEVICE_CALL_H
+#define TESSARON_DEVICE_CALL_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "../platform/platform.h"
+#include "state.h"
+#include "wlm_render.h"
+
+// A device call's status and the function that returned it.
+struct DEVICE_STATUS {
+    int Status;
+    const char *Function;
+};
+
+// Logs one device call: `args` holds `count` arguments in the order of the
+// function's parameters.
+void Log_Device_Call(const char *function, const WLM_ARG *args, size_t count, int status,
+                     uint64_t microseconds);
+
+inline WLM_ARG Device_Arg(int value) {
+    WLM_ARG arg;
+    arg.integer = value;
+    return arg;
+}
+inline WLM_ARG Device_Arg(unsigned int value) {
+    WLM_ARG arg;
+    arg.uinteger = value;
+    return arg;
+}
+inline WLM_ARG Device_Arg(const char *text) {
+    WLM_ARG arg;
+    arg.text = text;
+    return arg;
+}
+inline WLM_ARG Device_Arg(const unsigned int *count) {
+    WLM_ARG arg;
+    arg.count = count;
+    return arg;
+}
+
+// The call with the trace log on, kept apart from the plain path.
+template <typename... Params>
+__attribute__((noinline)) DEVICE_STATUS
+Logged_Device_Call(const char *name, int (*function)(Params...), Params... args) {
+    uint64_t start = Platform_Microseconds();
+    int status = function(args...);
+    uint64_t elapsed = Platform_Microseconds() - start;
+    const WLM_ARG logged[] = {Device_Arg(args)..., WLM_ARG{}};
+    Log_Device_Call(name, logged, sizeof...(Params), status, elapsed);
+    return DEVICE_STATUS{status, name};
+}
+
+// A device function with its name; calling it calls the function.
+template <typename... Params> struct DEVICE_FUNCTION {
+    const char *Name;
+    int (*Function)(Params...);
+
+    DEVICE_STATUS operator()(Params... args) const {
+        if (Log_Wanted())
+            return Logged_Device_Call(Name, Function, args...);
+        return DEVICE_STATUS{Function(args...), Name};
+    }
+};
+
+template <typename... Params>
+DEVICE_FUNCTION(const char *, int (*)(Params...)) -> DEVICE_FUNCTION<Params...>;
+
+#define WLM_CALL(function) (DEVICE_FUNCTION{#function, function})
+
+#endif

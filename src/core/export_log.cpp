@@ -1,0 +1,141 @@
+#include "export_log.h"
+
+#include <string.h>
+
+#include "../platform/platform.h"
+#include "settings_file.h"
+#include "trace_log.h"
+
+namespace {
+
+// Bytes of a text the plug-in wrote into a host buffer that are read back.
+const size_t Written_Text_Limit = 255;
+
+// The exported call under way.
+struct LOG_EXPORT_STRUCT {
+    const char *Name;
+    uint64_t Start;
+    LOG_ARG_STRUCT Args[Log_Max_Args];
+    size_t Count;
+};
+LOG_EXPORT_STRUCT Current;
+
+void Put_Input(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
+    switch (arg.Kind) {
+    case Log_Arg_Int:
+        Log_Put_Int(line, arg.Number);
+        break;
+    case Log_Arg_Float:
+        Log_Put_Float(line, (uint32_t)arg.Number);
+        break;
+    case Log_Arg_Bool:
+        Log_Put(line, arg.Number != 0 ? "true" : "false");
+        break;
+    case Log_Arg_Text:
+        Log_Put_Quoted(line, static_cast<const char *>(arg.Where), arg.Size);
+        break;
+    case Log_Arg_Path:
+        if (arg.Size != 0)
+            Log_Put_Quoted(line, static_cast<const char *>(arg.Where), Settings_Path_Size);
+        else
+            Log_Put(line, "buf");
+        break;
+    case Log_Arg_Unread_Text:
+    case Log_Arg_Text_Out:
+        Log_Put(line, "buf");
+        break;
+    case Log_Arg_Ints_Out:
+    case Log_Arg_Float_Out:
+        Log_Put(line, "&");
+        Log_Put(line, arg.Name);
+        break;
+    }
+}
+
+void Put_Ints(LOG_LINE &line, const int *values, size_t count) {
+    if (count == 1) {
+        Log_Put_Int(line, values[0]);
+        return;
+    }
+    Log_Put(line, "[");
+    for (size_t index = 0; index < count; ++index) {
+        if (index > 0)
+            Log_Put(line, ", ");
+        Log_Put_Int(line, values[index]);
+    }
+    Log_Put(line, "]");
+}
+
+// " Name=value" for an output the call wrote; nothing for an input.
+void Put_Output(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
+    switch (arg.Kind) {
+    case Log_Arg_Path:
+        if (arg.Size != 0)
+            return;
+        break;
+    case Log_Arg_Text_Out:
+    case Log_Arg_Ints_Out:
+    case Log_Arg_Float_Out:
+        break;
+    default:
+        return;
+    }
+    Log_Put(line, " ");
+    Log_Put(line, arg.Name);
+    Log_Put(line, "=");
+    if (arg.Kind == Log_Arg_Ints_Out)
+        Put_Ints(line, static_cast<const int *>(arg.Where), arg.Size);
+    else if (arg.Kind == Log_Arg_Float_Out)
+        Log_Put_Float(line, Float_Bits(*static_cast<const float *>(arg.Where)));
+    else
+        Log_Put_Quoted(line, static_cast<const char *>(arg.Where), Written_Text_Limit);
+}
+
+} // namespace
+
+void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count) {
+    Current.Name = name;
+    Current.Start = Platform_Microseconds();
+    Current.Count = count < (size_t)Log_Max_Args ? count : (size_t)Log_Max_Args;
+    memcpy(Current.Args, args, Current.Count * sizeof *args);
+}
+
+void Log_Export_Began(const char *name, uint64_t start) {
+    Current.Name = name;
+    Current.Start = start;
+    Current.Count = 0;
+}
+
+void Log_Export_Leave(DUT_BOOL result) {
+    if (Current.Name == nullptr)
+        return; // the call began with the log off
+    if (!Log_Wanted()) {
+        Current.Name = nullptr;
+        return;
+    }
+    uint64_t elapsed = Platform_Microseconds() - Current.Start;
+    LOG_LINE line;
+    Log_Line_Begin(line, false);
+    Log_Put(line, Current.Name);
+    Log_Put(line, "(");
+    for (size_t index = 0; index < Current.Count; ++index) {
+        if (index > 0)
+            Log_Put(line, ", ");
+        Put_Input(line, Current.Args[index]);
+    }
+    Log_Put(line, result != 0 ? ") -> true" : ") -> false");
+    if (result != 0)
+        for (size_t index = 0; index < Current.Count; ++index)
+            Put_Output(line, Current.Args[index]);
+    Log_Put_Duration(line, elapsed);
+    Current.Name = nullptr;
+    Log_Line_Write(line);
+}
+
+DUT_BOOL Logged_Export_Since(const char *name, DUT_BOOL (*body)(), uint64_t start) {
+    if (Log_Wanted())
+        Log_Export_Began(name, start);
+    DUT_BOOL result = body();
+    Log_Export_Leave(result);
+    return result;
+}

@@ -1,0 +1,437 @@
+// The trace log (LOG_FILE): the lines of a session, a log that cannot be
+// written, the rollover, and that nothing happens without the key.
+#include "fixture.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <fstream>
+#include <sstream>
+
+#include "core/diagnostics.h"
+#include "core/trace_log.h"
+
+namespace {
+
+const char Stamp[] = "2026-01-02 03:04:05.006 "; // the recording platform's local time
+
+std::vector<std::string> Lines_Of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// Each line without its time stamp; a line that lacks one is kept whole so
+// that the comparison shows it.
+std::vector<std::string> Masked(const std::vector<std::string> &lines) {
+    std::vector<std::string> masked;
+    for (const std::string &line : lines)
+        masked.push_back(
+            line.compare(0, sizeof Stamp - 1, Stamp) == 0 ? line.substr(sizeof Stamp - 1) : line);
+    return masked;
+}
+
+std::string Settings_With(const std::string &log_line, bool debug = false) {
+    return std::string("DEBUG,") + (debug ? "TRUE" : "FALSE") +
+           "\nTX_DELAY,200\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,400\n" + log_line;
+}
+
+// What a session gave the host and the operator, apart from the log.
+struct Outcome {
+    std::vector<int> results;
+    std::vector<std::string> boxes;
+    std::vector<unsigned int> waits;
+    std::vector<std::string> calls;
+    int packets;
+    bool operator==(const Outcome &other) const {
+        return results == other.results && boxes == other.boxes && waits == other.waits &&
+               calls == other.calls && packets == other.packets;
+    }
+};
+
+const std::vector<std::string> Session_Lines = {
+    "  trace \"DUT_Open\": No Params",
+    "  trace \"DUT_Open\": wlmApiInit()",
+    "  wlmApiInit() = 1 [0.00 ms]",
+    "  trace \"DUT_Open\": wlmSelectInterface()\\nifType: WLM_DUT_LOCAL\\nifName: "
+    "NULL\\ndutServerPort: NULL\\ndutOS: WLM_DUT_OS_WIN32",
+    "  wlmSelectInterface(0, NULL, 0, 2) = 1 [0.00 ms]",
+    "  trace \"DUT_Open\": wlmMinPowerConsumption()\\nEnable: FALSE\\n",
+    "  wlmMinPowerConsumption(0) = 1 [0.00 ms]",
+    "  trace \"DUT_Open\": wlmMacAddrGet()",
+    "  wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" = 1 [0.00 ms]",
+    "  trace \"DUT_Open\": wlmMacAddrGet()\\nEthernet MAC Address: 02:54:45:53:53:01",
+    "DUT_Open() -> true [0.00 ms]",
+    "  trace \"DUT_Set_WLAN_Std\": 2 (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)",
+    "  trace \"DUT_Set_WLAN_Std\": wlmBandSet()\\nband: 2",
+    "  wlmBandSet(2) = 1 [0.00 ms]",
+    "DUT_Set_WLAN_Std(2) -> true [0.00 ms]",
+    "  trace \"DUT_Set_Channel\": 6",
+    "  trace \"DUT_Set_Channel\": wlmChannelSet()\\nchannel: 6",
+    "  wlmChannelSet(6) = 1 [0.00 ms]",
+    "  wait 400 ms",
+    "DUT_Set_Channel(6) -> true [400.00 ms]",
+    "  trace \"DUT_Set_Data_Rate\": Data rate: 54.00",
+    "  trace \"DUT_Set_Data_Rate\": wlmRateSet()\\nrate: 108",
+    "  wlmRateSet(108) = 1 [0.00 ms]",
+    "DUT_Set_Data_Rate(54.0) -> true [0.00 ms]",
+    "  trace \"DUT_Set_Power_Level\": Power Level: 0.50",
+    "  trace \"DUT_Set_Power_Level\": wlmTxPowerSet()\\npowerValue: 500",
+    "  wlmTxPowerSet(500) = 1 [0.00 ms]",
+    "DUT_Set_Power_Level(0.5) -> true [0.00 ms]",
+    "  trace \"DUT_Set_Packet_Length\": Packet Length: 1024",
+    "DUT_Set_Packet_Length(1024) -> true [0.00 ms]",
+    "  trace \"DUT_Start_Tx\": No Params",
+    "  trace \"DUT_Start_Tx\": wlmTxPacketStart()\\ninterPacketDelay: 100\\nnumPackets: "
+    "0\\npacketLength: 1024\\ndestMAC: 20:22:22:22:22:02\\nwithAck: FALSE\\nsyncMode: FALSE",
+    "  wlmTxPacketStart(100, 0, 1024, \"20:22:22:22:22:02\", 0, 0) = 0 [0.00 ms]",
+    "  box \"Error\": Tessaron WLM API Error (wlmTxPacketStart)",
+    "DUT_Start_Tx() -> false [0.00 ms]",
+    "  trace \"DUT_Get_Packet_Count\": *Num_Pkts",
+    "  trace \"DUT_Get_Packet_Count\": wlmRxGetReceivedPackets()",
+    "  wlmRxGetReceivedPackets(count) -> 0 = 1 [0.00 ms]",
+    "  trace \"DUT_Get_Packet_Count\": wlmRxGetReceivedPackets()\\ncount: 0",
+    "  trace \"DUT_Get_Packet_Count\": *Num_Pkts: 0",
+    "DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=0 [0.00 ms]",
+    "  trace \"DUT_Close\": No Params",
+    "  trace \"DUT_Close\": wlmEnableAdapterUp()\\nEnable: FALSE",
+    "  wlmEnableAdapterUp(0) = 1 [0.00 ms]",
+    "  trace \"DUT_Close\": wlmApiCleanup()",
+    "  wlmApiCleanup() = 1 [0.00 ms]",
+    "DUT_Close() -> true [0.00 ms]",
+};
+
+} // namespace
+
+class Trace_Log : public Plugin_Test {
+  protected:
+    void TearDown() override {
+        Log_Set_Rollover_Size(0);
+        Plugin_Test::TearDown();
+    }
+    std::vector<std::string> Log_Lines(const std::string &name = "trace.log") const {
+        return Masked(Lines_Of(Read_File(Path(name))));
+    }
+    // Open, configure, a transmit start that the device refuses, a packet
+    // count, close.
+    static Outcome Run_Session() {
+        Outcome outcome;
+        wlm_sim::Inject_Fault("wlmTxPacketStart", 0, true);
+        outcome.packets = -1;
+        outcome.results = {
+            DUT_Open(),
+            DUT_Set_WLAN_Std(2),
+            DUT_Set_Channel(6),
+            DUT_Set_Data_Rate(54.0f),
+            DUT_Set_Power_Level(0.5f),
+            DUT_Set_Packet_Length(1024),
+            DUT_Start_Tx(),
+            DUT_Get_Packet_Count(&outcome.packets),
+            DUT_Close(),
+        };
+        outcome.boxes = Boxes();
+        outcome.waits = recording::Waits();
+        outcome.calls = Calls();
+        return outcome;
+    }
+    // Every file of this test's folder.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Trace_Log, SessionWritesEveryCallDeviceCallTraceBoxAndWait) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    Outcome outcome = Run_Session();
+    EXPECT_EQ(outcome.results, (std::vector<int>{1, 1, 1, 1, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(Log_Lines(), Session_Lines);
+    std::string text = Read_File(Path("trace.log"));
+    EXPECT_EQ(text.compare(0, sizeof Stamp - 1, Stamp), 0) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos); // LF natively
+}
+
+TEST_F(Trace_Log, DebugModeLogsEachTraceAndTheBoxShown) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n", true));
+    ASSERT_TRUE(DUT_Open());
+    recording::Clear();
+    ASSERT_TRUE(std::filesystem::remove(Path("trace.log")));
+    EXPECT_EQ(DUT_Set_Channel(11), 1);
+    EXPECT_EQ(DLL_Test_Mode(0), 0);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "DUT_Set_Channel|11", "DUT_Set_Channel|wlmChannelSet()\nchannel: 11",
+                           "DUT Control DLL Test Message|Test Mode Disabled"}));
+    EXPECT_EQ(Log_Lines(), (std::vector<std::string>{
+                               "  trace \"DUT_Set_Channel\": 11",
+                               "  box \"DUT_Set_Channel\": 11",
+                               "  trace \"DUT_Set_Channel\": wlmChannelSet()\\nchannel: 11",
+                               "  box \"DUT_Set_Channel\": wlmChannelSet()\\nchannel: 11",
+                               "  wlmChannelSet(11) = 1 [0.00 ms]",
+                               "  wait 400 ms",
+                               "DUT_Set_Channel(11) -> true [400.00 ms]",
+                               "  box \"DUT Control DLL Test Message\": Test Mode Disabled",
+                               "DLL_Test_Mode(false) -> false [0.00 ms]",
+                           }));
+}
+
+// A log that cannot be begun or written: the session gives the host and the
+// operator exactly what it gives without a log.
+TEST_F(Trace_Log, UnwritableLogChangesNothingElse) {
+    Use_Settings(Settings_With(""));
+    Outcome without_log = Run_Session();
+    struct Case {
+        const char *what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing folder", Path("missing/trace.log")},
+        {"a folder", folder_},
+        {"full disk", "/dev/full"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        wlm_sim::Reset();
+        wlm_sim::Set_Strict(false);
+        recording::Clear();
+        Use_Settings(Settings_With("LOG_FILE," + c.path + "\n"));
+        EXPECT_EQ(Run_Session(), without_log);
+        EXPECT_FALSE(Settings.Log_On);
+        EXPECT_EQ(Files(), std::vector<std::string>{"settings.txt"});
+    }
+}
+
+TEST_F(Trace_Log, PathThatFailedIsTriedAgainAtTheNextOpen) {
+    std::string log = Path("later/trace.log");
+    Use_Settings(Settings_With("LOG_FILE," + log + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_FALSE(File_Exists(log));
+    ASSERT_EQ(mkdir(Path("later").c_str(), 0755), 0);
+    EXPECT_EQ(DUT_Set_Payload(3), 1); // the log stays off until the next DUT_Open
+    EXPECT_FALSE(File_Exists(log));
+    ASSERT_TRUE(DUT_Open());
+    std::vector<std::string> lines = Masked(Lines_Of(Read_File(log)));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "DUT_Open() -> true [0.00 ms]");
+}
+
+// With a small limit the session's log turns over several times: the two
+// files hold whole lines, the newest last, each within the limit, and the
+// oldest lines are gone.
+TEST_F(Trace_Log, FileTurnsOverToDotOneAtTheLimit) {
+    const uint64_t limit = 900;
+    Log_Set_Rollover_Size(limit);
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    Run_Session();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"settings.txt", "trace.log", "trace.log.1"}));
+    EXPECT_LE(Read_File(Path("trace.log")).size(), limit);
+    EXPECT_LE(Read_File(Path("trace.log.1")).size(), limit);
+    EXPECT_GT(Read_File(Path("trace.log.1")).size(), limit / 2);
+    std::vector<std::string> kept = Log_Lines("trace.log.1");
+    std::vector<std::string> newest = Log_Lines("trace.log");
+    kept.insert(kept.end(), newest.begin(), newest.end());
+    ASSERT_LT(kept.size(), Session_Lines.size());
+    EXPECT_EQ(kept, std::vector<std::string>(Session_Lines.end() - (long)kept.size(),
+                                             Session_Lines.end()));
+}
+
+TEST_F(Trace_Log, WithoutTheKeyNoFileAndNothingFormatted) {
+    Use_Settings(Settings_With(""));
+    Run_Session();
+    EXPECT_EQ(Files(), std::vector<std::string>{"settings.txt"});
+    // A settings file the plug-in creates does not name a log either.
+    ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(Path("created.txt").c_str()), 1));
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(Read_File(Path("created.txt")),
+              "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,400\r\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"created.txt", "settings.txt"}));
+}
+
+// A trace text is built when debug mode shows it or the log takes it, and
+// only then.
+TEST_F(Trace_Log, TraceTextsAreFormattedOnlyForTheBoxOrTheLog) {
+    struct Case {
+        bool debug;
+        bool log;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("debug ") + (c.debug ? "on" : "off") + ", log " +
+                     (c.log ? "on" : "off"));
+        std::filesystem::remove(Path("trace.log"));
+        Use_Settings(Settings_With(c.log ? "LOG_FILE," + Path("trace.log") + "\n" : "", c.debug));
+        ASSERT_TRUE(DUT_Open());
+        recording::Clear();
+        int evaluated = 0;
+        auto count = [&evaluated]() { return ++evaluated; };
+        TRACE_FORMAT("Cap", 128, "%d", count());
+        EXPECT_EQ(evaluated, c.debug || c.log ? 1 : 0);
+        EXPECT_EQ(recording::Boxes().size(), c.debug ? 1u : 0u);
+        std::vector<std::string> lines = Log_Lines();
+        bool logged = std::find(lines.begin(), lines.end(), "  trace \"Cap\": 1") != lines.end();
+        EXPECT_EQ(logged, c.log);
+    }
+}
+
+// LOG_FILE is read like the other keys: exact, last line wins, the value is
+// the item after the key.
+TEST_F(Trace_Log, KeyIsReadLikeTheOthers) {
+    std::string a = Path("a.log"), b = Path("b.log");
+    struct Case {
+        std::string lines;
+        const char *log; // "a", "b" or none
+    };
+    const Case cases[] = {
+        {"LOG_FILE," + a + "\n", "a"},
+        {"LOG_FILE," + a + "\r\n", "a"},
+        {"LOG_FILE," + a + "\nLOG_FILE," + b + "\n", "b"},
+        {"LOG_FILE," + a + ",," + b + "\n", "a"},
+        {",LOG_FILE,," + a, "a"},
+        {"LOG_FILE," + a + "\nLOG_FILE,\n", nullptr},
+        {"log_file," + a + "\n", nullptr},
+        {"LOG_FILE ," + a + "\n", nullptr},
+        {"LOG_FILE=" + a + "\n", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        Use_Settings(Settings_With(c.lines)); // logged by the case before
+        std::filesystem::remove(a);
+        std::filesystem::remove(b);
+        ASSERT_TRUE(DUT_Open());
+        EXPECT_EQ(File_Exists(a), c.log != nullptr && std::string(c.log) == "a");
+        EXPECT_EQ(File_Exists(b), c.log != nullptr && std::string(c.log) == "b");
+        EXPECT_EQ(Settings.Log_On, c.log != nullptr);
+        EXPECT_EQ(Settings.Channel_Settling_Delay, 400); // the other keys still apply
+    }
+}
+
+// A relative path is taken against the current folder of DUT_Open, and
+// stays that file when the host changes its folder afterwards.
+TEST_F(Trace_Log, RelativePathIsTakenAtOpen) {
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(mkdir(Path("elsewhere").c_str(), 0755), 0);
+    Use_Settings(Settings_With("LOG_FILE,relative.log\n"));
+    ASSERT_EQ(chdir(folder_.c_str()), 0);
+    bool opened = DUT_Open() == 1;
+    ASSERT_EQ(chdir(Path("elsewhere").c_str()), 0);
+    bool closed = DUT_Close() == 1;
+    ASSERT_EQ(chdir(before), 0);
+    EXPECT_TRUE(opened && closed);
+    EXPECT_FALSE(File_Exists(Path("elsewhere/relative.log")));
+    std::vector<std::string> lines = Masked(Lines_Of(Read_File(Path("relative.log"))));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "DUT_Close() -> true [0.00 ms]");
+}
+
+// The exported call's line: each kind of parameter, outputs after a true
+// result only, and host texts read no further than the function reads them.
+TEST_F(Trace_Log, ExportLineShowsArgumentsResultAndOutputs) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    char text[256] = {};
+    int ints[9] = {};
+    float real = 0.0f;
+    // 31 characters: the first 19 are what the function keeps and shows.
+    char filter[32];
+    memset(filter, 'a', sizeof filter);
+    filter[31] = '\0';
+    filter[0] = '"';
+    filter[1] = '\n';
+    filter[2] = (char)0xE9;
+    std::string path = Path("settings.txt");
+    struct Case {
+        std::function<DUT_BOOL()> call;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[&] { return DUT_Settings_File_Path(text, 0); },
+         "DUT_Settings_File_Path(buf, false) -> true "
+         "FilePath=\"C:\\\\Program Files\\\\Tessaron\\\\Tessaron_Control_Settings.txt\""},
+        {[&] { return DUT_Settings_File_Path(&path[0], 1); },
+         "DUT_Settings_File_Path(\"" + path + "\", true) -> true"},
+        {[&] { return DLL_Info(text, text + 100, text + 200); },
+         "DLL_Info(buf, buf, buf) -> true Desc=\"Tessaron\" PNum=\"40731\" VNum=\"0.02\""},
+        {[&] { return DUT_Support_Info(ints); },
+         "DUT_Support_Info(&SupportFlags) -> true SupportFlags=[0, 0, 0, 0, 0, 0, 1, 0, 1]"},
+        {[&] { return DUT_Get_MAC_Address(text); },
+         "DUT_Get_MAC_Address(buf) -> true MACAddress=\"025445535301\""},
+        {[&] { return DUT_Set_MAC_Address(nullptr); }, "DUT_Set_MAC_Address(buf) -> true"},
+        {[&] { return DUT_Set_Serial_Number(nullptr); }, "DUT_Set_Serial_Number(buf) -> false"},
+        {[&] { return DUT_Get_RSSI_Cal_Sig_Type(ints, ints + 1, ints + 2, ints + 3, ints + 4); },
+         "DUT_Get_RSSI_Cal_Sig_Type(&Mode, &Length, &Payload, &Preamble, &Interval) -> true "
+         "Mode=2 Length=1024 Payload=0 Preamble=1 Interval=5"},
+        {[&] { return DUT_RSSI_Cal_Search(&real); },
+         "DUT_RSSI_Cal_Search(&Offset) -> true Offset=1.25"},
+        {[&] { return DUT_Get_Pwr_Cal_Sig_Type(nullptr, nullptr, nullptr); },
+         "DUT_Get_Pwr_Cal_Sig_Type(&Power, &Mode, &FrameLength) -> false"},
+        {[&] { return DUT_Freq_Cal_Start(1, -6, 0.25f); },
+         "DUT_Freq_Cal_Start(1, -6, 0.25) -> false"},
+        {[&] { return DLL_Test_Mode(2); }, "DLL_Test_Mode(true) -> true"},
+        {[&] { return DUT_Set_Rx_MAC_Filter(filter); },
+         "DUT_Set_Rx_MAC_Filter(\"\\\"\\n\\xe9aaaaaaaaaaaaaaaa\") -> true"},
+    };
+    for (const Case &c : cases) {
+        c.call();
+        std::vector<std::string> lines = Log_Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.line + " [0.00 ms]");
+    }
+}
+
+// Floats without any locale or floating-point instruction: six decimals at
+// most, trailing zeros dropped.
+TEST_F(Trace_Log, FloatArgumentsAreWrittenFromTheirBits) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    struct Case {
+        float value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {54.0f, "54.0"},
+        {5.5f, "5.5"},
+        {0.29f, "0.29"},
+        {1.0005f, "1.0005"},
+        {-0.125f, "-0.125"},
+        {-0.0f, "-0.0"},
+        {1e-7f, "0.0"},
+        {0.0000005f, "0.0"}, // 4.99999987e-7
+        {0.0000006f, "0.000001"},
+        {1e30f, "1000000015047466219876688855040.0"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+    };
+    for (const Case &c : cases) {
+        DUT_Set_Data_Rate(c.value);
+        std::vector<std::string> lines = Log_Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), std::string("DUT_Set_Data_Rate(") + c.text + ") -> true [0.00 ms]");
+    }
+}
+
+TEST_F(Trace_Log, LongLineIsCutAndMarked) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    Log_Trace("Cap", std::string(400, '\x01').c_str());
+    std::string text = Read_File(Path("trace.log"));
+    std::vector<std::string> lines = Lines_Of(text);
+    ASSERT_FALSE(lines.empty());
+    const std::string &cut = lines.back();
+    EXPECT_LT(cut.size(), (size_t)Log_Line_Size);
+    EXPECT_GT(cut.size(), (size_t)Log_Line_Size - 10);
+    EXPECT_EQ(cut.compare(cut.size() - 7, 7, "\\x01..."), 0) << cut;
+    EXPECT_EQ(text.back(), '\n');
+}
