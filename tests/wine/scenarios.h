@@ -57,29 +57,13 @@ struct Scenario {
     void (*run)(const char *argument);
 };
 
-// Defined by the scenario files.
-void Run_Box_Capture(const char *);
-void Run_Exports(const char *);
-void Run_Open_Missing_Settings(const char *);
-void Run_Open_Debug(const char *);
-void Run_Settings_Path(const char *);
-void Run_Settings_Text(const char *);
-void Run_Identification(const char *);
-void Run_Transmit(const char *);
-void Run_Receive(const char *);
-void Run_Floats(const char *);
-void Run_Waits(const char *);
-void Run_Failures_Open_Close(const char *);
-void Run_Failures_Radio(const char *);
-void Run_Failure_Row(const char *index);
-void Run_Calibration(const char *);
-void Run_Host_File_Mode(const char *);
-void Run_Host_Control_Words(const char *);
-void Run_Host_Locale(const char *);
-void Run_Host_Byte_Order_Mark(const char *);
-void Run_Trace_Log(const char *);
-void Run_Watchdog(const char *);
-void Run_Hang(const char *);
+// Defined by the scenario files; the argument is the one given after the
+// scenario's name (failure_row: the row's index), or nullptr.
+#define WINE_TEST(name, function) void function(const char *argument);
+#define WINE_CHILD(name, function) void function(const char *argument);
+#include "scenarios.inc"
+#undef WINE_TEST
+#undef WINE_CHILD
 
 } // namespace host
 
