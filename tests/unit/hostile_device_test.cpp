@@ -14,9 +14,6 @@
 
 namespace {
 
-const char Quiet_Debug_Settings[] =
-    "DEBUG,TRUE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\n";
-
 // A host text in an allocation of exactly its characters and terminator, so
 // that the sanitizer build reports any read past it.
 class Host_Text {
@@ -63,7 +60,7 @@ TEST_P(Hostile_Device_Mac, FieldStaysTextWithinItsTwentyBytes) {
         wlm_sim::Inject_Fault("wlmMacAddrGet", 1, true); // success, and nothing written
     else
         wlm_sim::Set_Mac_Raw(c.written);
-    Use_Settings(Quiet_Debug_Settings);
+    Use_Settings(Fast_Settings(true));
     ASSERT_EQ(DUT_Open(), 1);
     ASSERT_EQ(Gbl_Store.DUT_MAC_Address[MAC_Text_Size - 1], '\0');
     EXPECT_EQ(std::string(Gbl_Store.DUT_MAC_Address), c.field);

@@ -8,9 +8,6 @@
 
 namespace {
 
-const char Created_File[] =
-    "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,400\r\n";
-
 struct Loaded {
     bool debug;
     int tx, rx, settling;
@@ -38,13 +35,13 @@ TEST_F(Settings_File, MissingFileIsCreatedWithTheValuesInForce) {
     std::string path = Path("new-settings.txt");
     ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(path.c_str()), 1));
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(path), std::string(Created_File));
+    EXPECT_EQ(Read_File(path), std::string(expected::Created_Settings));
     EXPECT_EQ(Read_File(path).size(), 65u);
     Expect_Loaded(Defaults);
 
     // Read back on the next open, unchanged.
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(path), std::string(Created_File));
+    EXPECT_EQ(Read_File(path), std::string(expected::Created_Settings));
     Expect_Loaded(Defaults);
 }
 
@@ -286,7 +283,8 @@ TEST_F(Settings_File, PathOf199CharactersFitsAndOf200IsRefused) {
     EXPECT_EQ(std::string(Settings_FilePath), path_199);
 
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(path_199), std::string(Created_File)) << "the 199-character path is used";
+    EXPECT_EQ(Read_File(path_199), std::string(expected::Created_Settings))
+        << "the 199-character path is used";
 }
 
 TEST(Format_Decimal, DigitsOnlyNoLeadingZeros) {

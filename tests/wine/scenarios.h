@@ -7,6 +7,7 @@
 
 #include "checked_call.h"
 #include "expect.h"
+#include "expected_texts.h"
 
 namespace host {
 
@@ -36,13 +37,15 @@ std::string Settings_Text(bool debug, unsigned tx_delay, unsigned rx_delay,
 // settings file through DUT_Settings_File_Path. Returns its path.
 std::string Use_Settings(const std::string &name, const std::string &content);
 // The settings file as the plug-in writes it when it is missing.
-extern const char Created_Settings[];
+using expected::Created_Settings;
 
 // The four calls of a successful DUT_Open, with the MAC address the
 // simulator handed out.
 std::vector<std::string> Open_Calls(const char *mac = "00:90:4c:1a:2b:3c");
 // The six trace boxes of a successful DUT_Open in debug mode.
-std::vector<std::string> Open_Boxes(const char *mac = "00:90:4c:1a:2b:3c");
+inline std::vector<std::string> Open_Boxes(const char *mac = "00:90:4c:1a:2b:3c") {
+    return expected::Open_Traces(mac);
+}
 extern const std::vector<std::string> Close_Calls;
 extern const std::vector<std::string> Close_Boxes;
 // Settings file with the given debug switch and waits, DUT_Open, and the
