@@ -60,9 +60,9 @@ TEST_F(Settings_File, EmptyFileAppliesNothingAndStaysEmpty) {
     EXPECT_EQ(Read_File(path), "");
 }
 
-// A file that exists but cannot be read is never emptied or replaced. A
-// write-only file is the case where the old "open for writing" would have
-// succeeded; root reads anything, so the load runs as an unprivileged user.
+// A file that exists but cannot be read is never emptied or replaced, even
+// when it could be written: a write-only file. Root reads anything, so the
+// load runs as an unprivileged user.
 TEST_F(Settings_File, ExistingUnreadableFileKeepsEveryByte) {
     const std::string content = "DEBUG,TRUE\r\nTX_DELAY,77\r\n";
     std::string path = Use_Settings(content);
