@@ -80,8 +80,11 @@ TEST_P(Open_Fails, ErrorBoxFalseAndNothingAfter) {
 
             // Closed: a following close talks to nobody.
             wlm_sim::Clear_Log();
+            recording::Clear();
             EXPECT_TRUE(DUT_Close());
             EXPECT_TRUE(Calls().empty());
+            EXPECT_EQ(Boxes(), debug ? std::vector<std::string>{"DUT_Close|No Params"}
+                                     : std::vector<std::string>{});
         }
     }
 }

@@ -162,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         Parse_Case{"CrLfLineEnds",
                    "DEBUG,TRUE\r\nTX_DELAY,10\r\nCHANNEL_SETTLING_DELAY,20\r\n",
                    {true, 10, 0, 20}},
+        Parse_Case{"LoneCrBeforeCrLfStaysInTheValue",
+                   "DEBUG,TRUE\r\r\nTX_DELAY,8\r\r\n",
+                   {false, 8, 0, 400}},
         Parse_Case{"CtrlZEndsTheFile",
                    "TX_DELAY,10\n\x1a"
                    "DEBUG,TRUE\n",
