@@ -15,6 +15,7 @@
 
 #include "fuzz_check.h"
 #include "plan_parse.h"
+#include "text_lines.h"
 
 using namespace dut_host;
 
@@ -211,13 +212,8 @@ void Check_Line(const char *bytes, size_t length) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const char *text = reinterpret_cast<const char *>(data);
-    size_t start = 0;
-    for (size_t at = 0; at <= size; ++at) {
-        if (at == size || text[at] == '\n') {
-            Check_Line(text + start, at - start);
-            start = at + 1;
-        }
-    }
+    for (const std::string &line :
+         text_lines::Pieces(reinterpret_cast<const char *>(data), size, false))
+        Check_Line(line.data(), line.size());
     return 0;
 }

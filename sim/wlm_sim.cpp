@@ -2,6 +2,7 @@
 #include "wlm_sim.h"
 
 #include "call_lock.h"
+#include "fault_text.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -229,24 +230,10 @@ bool Inject_Faults(const std::string &text) {
         at = end + 1;
         if (item.empty())
             continue;
-        bool once = false;
-        if (item.size() > 5 && item.compare(item.size() - 5, 5, ":once") == 0) {
-            once = true;
-            item.resize(item.size() - 5);
-        }
-        int status = 0;
-        size_t equals = item.find('=');
-        if (equals != std::string::npos) {
-            char *rest = nullptr;
-            std::string number = item.substr(equals + 1);
-            status = (int)strtol(number.c_str(), &rest, 10);
-            if (number.empty() || *rest != '\0')
-                return false;
-            item.resize(equals);
-        }
-        if (item.compare(0, 3, "wlm") != 0)
+        Fault_Item fault;
+        if (Parse_Fault_Item(item, &fault) != Fault_Text_Error::None)
             return false;
-        Inject_Fault(item, status, once);
+        Inject_Fault(fault.function, fault.status, fault.once);
     }
     return true;
 }

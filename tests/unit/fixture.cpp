@@ -43,9 +43,13 @@ std::string Plugin_Test::Use_Settings(const std::string &content, const std::str
     return path;
 }
 
+std::string Plugin_Test::Fast_Settings(bool debug) {
+    return std::string("DEBUG,") + (debug ? "TRUE" : "FALSE") +
+           "\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\n";
+}
+
 bool Plugin_Test::Open_Quiet(bool debug) {
-    Use_Settings(std::string("DEBUG,") + (debug ? "TRUE" : "FALSE") +
-                 "\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\n");
+    Use_Settings(Fast_Settings(debug));
     bool opened = DUT_Open() == 1;
     recording::Clear();
     wlm_sim::Clear_Log();

@@ -12,6 +12,7 @@
 #include "Tessaron_DUT_Control.h"
 #include "core/settings_file.h"
 #include "core/state.h"
+#include "expected_texts.h"
 #include "platform_recording.h"
 #include "wlm_sim.h"
 
@@ -25,6 +26,8 @@ class Plugin_Test : public ::testing::Test {
     // Writes `content` byte for byte into a file of this test's folder and
     // makes it the settings file in force.
     std::string Use_Settings(const std::string &content, const std::string &name = "settings.txt");
+    // Settings file text with debug on/off and all waits 0.
+    static std::string Fast_Settings(bool debug);
     // Settings file with debug on/off and all waits 0; then DUT_Open, with
     // boxes and the device log cleared afterwards. Returns DUT_Open's result.
     bool Open_Quiet(bool debug = false);

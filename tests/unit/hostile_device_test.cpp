@@ -14,9 +14,6 @@
 
 namespace {
 
-const char Quiet_Debug_Settings[] =
-    "DEBUG,TRUE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\n";
-
 // A host text in an allocation of exactly its characters and terminator, so
 // that the sanitizer build reports any read past it.
 class Host_Text {
@@ -63,7 +60,7 @@ TEST_P(Hostile_Device_Mac, FieldStaysTextWithinItsTwentyBytes) {
         wlm_sim::Inject_Fault("wlmMacAddrGet", 1, true); // success, and nothing written
     else
         wlm_sim::Set_Mac_Raw(c.written);
-    Use_Settings(Quiet_Debug_Settings);
+    Use_Settings(Fast_Settings(true));
     ASSERT_EQ(DUT_Open(), 1);
     ASSERT_EQ(Gbl_Store.DUT_MAC_Address[MAC_Text_Size - 1], '\0');
     EXPECT_EQ(std::string(Gbl_Store.DUT_MAC_Address), c.field);
@@ -213,9 +210,20 @@ TEST_F(Hostile_Bool, AnyNonZeroByteIsTrueAndTrueIsAnsweredAsOne) {
                   (std::vector<std::string>{"DUT Control DLL Test Message|Test Mode Enabled",
                                             "DUT_Close|No Params"}));
 
-        std::string path = Path("chosen.txt");
-        EXPECT_EQ(DUT_Settings_File_Path(const_cast<char *>(path.c_str()), mode), 1);
+        // A set: the host's buffer is left alone and the next DUT_Open reads
+        // that file.
+        Use_Settings(Fast_Settings(false), "quiet.txt");
+        const std::string path = Use_Settings("TX_DELAY,37\n", "chosen.txt");
+        Use_Settings(Fast_Settings(false), "quiet.txt");
+        char given[256] = {};
+        ASSERT_LT(path.size(), sizeof given);
+        memcpy(given, path.c_str(), path.size());
+        EXPECT_EQ(DUT_Settings_File_Path(given, mode), 1);
+        EXPECT_EQ(std::string(given), path) << "the host's buffer is unchanged";
         EXPECT_STREQ(Settings_FilePath, path.c_str()) << "taken as a set";
+        EXPECT_EQ(DUT_Open(), 1);
+        EXPECT_EQ(Settings.Tx_Delay, 37) << "the chosen file is read";
+        EXPECT_EQ(DUT_Close(), 1);
         DUT_Settings_File_Path(const_cast<char *>(""), 1);
     }
 }

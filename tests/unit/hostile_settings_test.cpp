@@ -37,9 +37,6 @@ unsigned Debug_Byte() {
     return byte;
 }
 
-const char Created_File[] =
-    "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,400\r\n";
-
 } // namespace
 
 class Hostile_Settings : public Plugin_Test {
@@ -79,7 +76,7 @@ TEST_F(Hostile_Settings, PathsUpTo199CharactersAreTakenLongerOnesRefused) {
 
     // The 199-character path is really used: the missing file is created.
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(fits), Created_File);
+    EXPECT_EQ(Read_File(fits), expected::Created_Settings);
 }
 
 // Every line length from 198 to 400, with LF and with CR LF: a line is read

@@ -10,18 +10,7 @@ const std::vector<std::string> Open_Calls = {"wlmApiInit()", "wlmSelectInterface
                                              "wlmMinPowerConsumption(0)",
                                              "wlmMacAddrGet(macAddr, 20)"};
 
-const std::vector<std::string> Open_Traces = {
-    "DUT_Open|No Params",
-    "DUT_Open|wlmApiInit()",
-    "DUT_Open|wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\ndutServerPort: "
-    "NULL\ndutOS: WLM_DUT_OS_WIN32",
-    "DUT_Open|wlmMinPowerConsumption()\nEnable: FALSE\n",
-    "DUT_Open|wlmMacAddrGet()",
-    "DUT_Open|wlmMacAddrGet()\nEthernet MAC Address: 00:90:4c:1a:2b:3c",
-};
-
-const char Debug_Settings[] = "DEBUG,TRUE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\n";
-const char Quiet_Settings[] = "DEBUG,FALSE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\n";
+const std::vector<std::string> Open_Traces = expected::Open_Traces("00:90:4c:1a:2b:3c");
 
 std::vector<std::string> First(const std::vector<std::string> &all, size_t count) {
     return std::vector<std::string>(all.begin(), all.begin() + (long)count);
@@ -33,7 +22,7 @@ using Open_Close = Plugin_Test;
 
 TEST_F(Open_Close, OpenInDebugModeShowsSixTracesAndReadsTheMac) {
     wlm_sim::Set_Mac("00:90:4c:1a:2b:3c");
-    Use_Settings(Debug_Settings);
+    Use_Settings(Fast_Settings(true));
     ASSERT_TRUE(DUT_Open());
     EXPECT_EQ(Boxes(), Open_Traces);
     EXPECT_EQ(Calls(), Open_Calls);
@@ -42,7 +31,7 @@ TEST_F(Open_Close, OpenInDebugModeShowsSixTracesAndReadsTheMac) {
 }
 
 TEST_F(Open_Close, QuietOpenAndCloseShowNoBox) {
-    Use_Settings(Quiet_Settings);
+    Use_Settings(Fast_Settings(false));
     ASSERT_TRUE(DUT_Open());
     ASSERT_TRUE(DUT_Close());
     EXPECT_TRUE(Boxes().empty());
@@ -79,7 +68,7 @@ TEST_P(Open_Fails, ErrorBoxFalseAndNothingAfter) {
             wlm_sim::Clear_Log();
             wlm_sim::Set_Mac("00:90:4c:1a:2b:3c");
             wlm_sim::Inject_Fault(GetParam().function, status, true);
-            Use_Settings(debug ? Debug_Settings : Quiet_Settings);
+            Use_Settings(Fast_Settings(debug));
 
             EXPECT_FALSE(DUT_Open());
             EXPECT_EQ(Calls(), First(Open_Calls, GetParam().calls_made));
@@ -91,8 +80,11 @@ TEST_P(Open_Fails, ErrorBoxFalseAndNothingAfter) {
 
             // Closed: a following close talks to nobody.
             wlm_sim::Clear_Log();
+            recording::Clear();
             EXPECT_TRUE(DUT_Close());
             EXPECT_TRUE(Calls().empty());
+            EXPECT_EQ(Boxes(), debug ? std::vector<std::string>{"DUT_Close|No Params"}
+                                     : std::vector<std::string>{});
         }
     }
 }
@@ -169,7 +161,7 @@ TEST_F(Open_Close, OpenResetsWhatWasStored) {
 
 TEST_F(Open_Close, SettingsFileDecidesDebugModeOverTestMode) {
     DLL_Test_Mode(1);
-    Use_Settings(Quiet_Settings);
+    Use_Settings(Fast_Settings(false));
     recording::Clear();
     ASSERT_TRUE(DUT_Open());
     EXPECT_TRUE(Boxes().empty());
@@ -188,7 +180,7 @@ TEST_F(Open_Close, SettingsFileDecidesDebugModeOverTestMode) {
 // within its 20 bytes, and the trace shows its 19 characters.
 TEST_F(Open_Close, UnterminatedMacAnswerIsCutToNineteenCharacters) {
     wlm_sim::Set_Mac_Raw(std::vector<char>(20, 'A'));
-    Use_Settings(Debug_Settings);
+    Use_Settings(Fast_Settings(true));
     ASSERT_TRUE(DUT_Open());
     EXPECT_EQ(std::string(Gbl_Store.DUT_MAC_Address), std::string(19, 'A'));
     EXPECT_EQ(Boxes().back(),

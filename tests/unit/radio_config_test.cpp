@@ -141,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         Power_Case{0.29f, 290, 290.0f}, Power_Case{1.0005f, 1000, 1000.4999389648438f},
         Power_Case{-3.0004f, -3000, -3000.400146484375f},
         Power_Case{-0.0004f, 0, -0.39999997615814209f},
+        // thousandths with a fraction of one half or more: still truncated,
+        // toward zero for negative levels
+        Power_Case{1.0007f, 1000, 1000.70001220703125f},
+        Power_Case{-1.0007f, -1000, -1000.70001220703125f}, Power_Case{7.0015f, 7001, 7001.5f},
+        Power_Case{54.9999f, 54999, 54999.90234375f},
+        Power_Case{-0.0009f, 0, -0.89999997615814209f},
         // the ends of the signed 32-bit range
         Power_Case{2147483.5f, 2147483520, 2147483520.0f},
         Power_Case{-2147483.75f, INT_MIN, -2147483648.0f},

@@ -8,9 +8,6 @@
 
 namespace {
 
-const char Created_File[] =
-    "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,400\r\n";
-
 struct Loaded {
     bool debug;
     int tx, rx, settling;
@@ -38,13 +35,13 @@ TEST_F(Settings_File, MissingFileIsCreatedWithTheValuesInForce) {
     std::string path = Path("new-settings.txt");
     ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(path.c_str()), 1));
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(path), std::string(Created_File));
+    EXPECT_EQ(Read_File(path), std::string(expected::Created_Settings));
     EXPECT_EQ(Read_File(path).size(), 65u);
     Expect_Loaded(Defaults);
 
     // Read back on the next open, unchanged.
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(path), std::string(Created_File));
+    EXPECT_EQ(Read_File(path), std::string(expected::Created_Settings));
     Expect_Loaded(Defaults);
 }
 
@@ -63,9 +60,9 @@ TEST_F(Settings_File, EmptyFileAppliesNothingAndStaysEmpty) {
     EXPECT_EQ(Read_File(path), "");
 }
 
-// A file that exists but cannot be read is never emptied or replaced. A
-// write-only file is the case where the old "open for writing" would have
-// succeeded; root reads anything, so the load runs as an unprivileged user.
+// A file that exists but cannot be read is never emptied or replaced, even
+// when it could be written: a write-only file. Root reads anything, so the
+// load runs as an unprivileged user.
 TEST_F(Settings_File, ExistingUnreadableFileKeepsEveryByte) {
     const std::string content = "DEBUG,TRUE\r\nTX_DELAY,77\r\n";
     std::string path = Use_Settings(content);
@@ -165,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         Parse_Case{"CrLfLineEnds",
                    "DEBUG,TRUE\r\nTX_DELAY,10\r\nCHANNEL_SETTLING_DELAY,20\r\n",
                    {true, 10, 0, 20}},
+        Parse_Case{"LoneCrBeforeCrLfStaysInTheValue",
+                   "DEBUG,TRUE\r\r\nTX_DELAY,8\r\r\n",
+                   {false, 8, 0, 400}},
         Parse_Case{"CtrlZEndsTheFile",
                    "TX_DELAY,10\n\x1a"
                    "DEBUG,TRUE\n",
@@ -286,7 +286,8 @@ TEST_F(Settings_File, PathOf199CharactersFitsAndOf200IsRefused) {
     EXPECT_EQ(std::string(Settings_FilePath), path_199);
 
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(path_199), std::string(Created_File)) << "the 199-character path is used";
+    EXPECT_EQ(Read_File(path_199), std::string(expected::Created_Settings))
+        << "the 199-character path is used";
 }
 
 TEST(Format_Decimal, DigitsOnlyNoLeadingZeros) {

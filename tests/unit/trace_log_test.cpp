@@ -12,22 +12,17 @@
 #include <functional>
 #include <limits>
 #include <fstream>
-#include <sstream>
 
 #include "core/diagnostics.h"
 #include "core/trace_log.h"
+#include "text_lines.h"
 
 namespace {
 
 const char Stamp[] = "2026-01-02 03:04:05.006 "; // the recording platform's local time
 
 std::vector<std::string> Lines_Of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
+    return text_lines::Lines(text, false);
 }
 
 // Each line without its time stamp; a line that lacks one is kept whole so
@@ -58,57 +53,13 @@ struct Outcome {
     }
 };
 
-const std::vector<std::string> Session_Lines = {
-    "  trace \"DUT_Open\": No Params",
-    "  trace \"DUT_Open\": wlmApiInit()",
-    "  wlmApiInit() = 1 [0.00 ms]",
-    "  trace \"DUT_Open\": wlmSelectInterface()\\nifType: WLM_DUT_LOCAL\\nifName: "
-    "NULL\\ndutServerPort: NULL\\ndutOS: WLM_DUT_OS_WIN32",
-    "  wlmSelectInterface(0, NULL, 0, 2) = 1 [0.00 ms]",
-    "  trace \"DUT_Open\": wlmMinPowerConsumption()\\nEnable: FALSE\\n",
-    "  wlmMinPowerConsumption(0) = 1 [0.00 ms]",
-    "  trace \"DUT_Open\": wlmMacAddrGet()",
-    "  wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" = 1 [0.00 ms]",
-    "  trace \"DUT_Open\": wlmMacAddrGet()\\nEthernet MAC Address: 02:54:45:53:53:01",
-    "DUT_Open() -> true [0.00 ms]",
-    "  trace \"DUT_Set_WLAN_Std\": 2 (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)",
-    "  trace \"DUT_Set_WLAN_Std\": wlmBandSet()\\nband: 2",
-    "  wlmBandSet(2) = 1 [0.00 ms]",
-    "DUT_Set_WLAN_Std(2) -> true [0.00 ms]",
-    "  trace \"DUT_Set_Channel\": 6",
-    "  trace \"DUT_Set_Channel\": wlmChannelSet()\\nchannel: 6",
-    "  wlmChannelSet(6) = 1 [0.00 ms]",
-    "  wait 400 ms",
-    "DUT_Set_Channel(6) -> true [400.00 ms]",
-    "  trace \"DUT_Set_Data_Rate\": Data rate: 54.00",
-    "  trace \"DUT_Set_Data_Rate\": wlmRateSet()\\nrate: 108",
-    "  wlmRateSet(108) = 1 [0.00 ms]",
-    "DUT_Set_Data_Rate(54.0) -> true [0.00 ms]",
-    "  trace \"DUT_Set_Power_Level\": Power Level: 0.50",
-    "  trace \"DUT_Set_Power_Level\": wlmTxPowerSet()\\npowerValue: 500",
-    "  wlmTxPowerSet(500) = 1 [0.00 ms]",
-    "DUT_Set_Power_Level(0.5) -> true [0.00 ms]",
-    "  trace \"DUT_Set_Packet_Length\": Packet Length: 1024",
-    "DUT_Set_Packet_Length(1024) -> true [0.00 ms]",
-    "  trace \"DUT_Start_Tx\": No Params",
-    "  trace \"DUT_Start_Tx\": wlmTxPacketStart()\\ninterPacketDelay: 100\\nnumPackets: "
-    "0\\npacketLength: 1024\\ndestMAC: 20:22:22:22:22:02\\nwithAck: FALSE\\nsyncMode: FALSE",
-    "  wlmTxPacketStart(100, 0, 1024, \"20:22:22:22:22:02\", 0, 0) = 0 [0.00 ms]",
-    "  box \"Error\": Tessaron WLM API Error (wlmTxPacketStart)",
-    "DUT_Start_Tx() -> false [0.00 ms]",
-    "  trace \"DUT_Get_Packet_Count\": *Num_Pkts",
-    "  trace \"DUT_Get_Packet_Count\": wlmRxGetReceivedPackets()",
-    "  wlmRxGetReceivedPackets(count) -> 0 = 1 [0.00 ms]",
-    "  trace \"DUT_Get_Packet_Count\": wlmRxGetReceivedPackets()\\ncount: 0",
-    "  trace \"DUT_Get_Packet_Count\": *Num_Pkts: 0",
-    "DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=0 [0.00 ms]",
-    "  trace \"DUT_Close\": No Params",
-    "  trace \"DUT_Close\": wlmEnableAdapterUp()\\nEnable: FALSE",
-    "  wlmEnableAdapterUp(0) = 1 [0.00 ms]",
-    "  trace \"DUT_Close\": wlmApiCleanup()",
-    "  wlmApiCleanup() = 1 [0.00 ms]",
-    "DUT_Close() -> true [0.00 ms]",
-};
+// The recording platform's clock stands still; only the waits advance it.
+std::string Elapsed(unsigned ms) {
+    return "[" + std::to_string(ms) + ".00 ms]";
+}
+
+const std::vector<std::string> Session_Lines =
+    expected::Session_Log("02:54:45:53:53:01", 400, Elapsed);
 
 } // namespace
 
@@ -253,8 +204,7 @@ TEST_F(Trace_Log, WithoutTheKeyNoFileAndNothingFormatted) {
     // A settings file the plug-in creates does not name a log either.
     ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(Path("created.txt").c_str()), 1));
     ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Read_File(Path("created.txt")),
-              "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,400\r\n");
+    EXPECT_EQ(Read_File(Path("created.txt")), expected::Created_Settings);
     EXPECT_EQ(Files(), (std::vector<std::string>{"created.txt", "settings.txt"}));
 }
 

@@ -2,19 +2,13 @@
 
 #include <windows.h>
 
-#include <string.h>
-
-#include <set>
+#include "box_hook.h"
 
 namespace host {
 
 namespace {
 
-const int Message_Text_Id = 0xFFFF; // the static control holding a message box's text
-
-HHOOK hook;
 std::vector<Box> boxes;
-std::set<HWND> open_boxes; // activation can come more than once per box
 
 struct Form_Survey {
     std::string buttons; // texts of the buttons, comma-separated
@@ -55,39 +49,20 @@ std::string Form_Of(HWND box) {
     return form.empty() ? form : "[" + form + "]";
 }
 
-LRESULT CALLBACK Cbt_Hook(int code, WPARAM wparam, LPARAM lparam) {
-    HWND window = (HWND)wparam;
-    if (code == HCBT_ACTIVATE && open_boxes.count(window) == 0) {
-        char class_name[64] = "";
-        GetClassNameA(window, class_name, sizeof class_name);
-        if (strcmp(class_name, "#32770") == 0) {
-            open_boxes.insert(window);
-            char caption[512] = "";
-            char text[2048] = "";
-            GetWindowTextA(window, caption, sizeof caption);
-            if (GetDlgItem(window, Message_Text_Id) == nullptr)
-                strcpy(text, "<no static control 0xFFFF>");
-            else
-                GetDlgItemTextA(window, Message_Text_Id, text, sizeof text);
-            boxes.push_back(Box{caption, text, Form_Of(window)});
-            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        }
-    } else if (code == HCBT_DESTROYWND) {
-        open_boxes.erase(window);
-    }
-    return CallNextHookEx(hook, code, wparam, lparam);
+bool Record_Box(void *window, const char *caption, const char *text) {
+    boxes.push_back(
+        Box{caption, text != nullptr ? text : "<no static control 0xFFFF>", Form_Of((HWND)window)});
+    return true;
 }
 
 } // namespace
 
 bool Install_Box_Capture() {
-    hook = SetWindowsHookExA(WH_CBT, Cbt_Hook, nullptr, GetCurrentThreadId());
-    return hook != nullptr;
+    return box_hook::Install(Record_Box);
 }
 
 void Remove_Box_Capture() {
-    UnhookWindowsHookEx(hook);
-    hook = nullptr;
+    box_hook::Remove();
 }
 
 std::vector<Box> Take_Boxes() {

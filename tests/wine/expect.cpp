@@ -5,6 +5,8 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include "text_lines.h"
+
 namespace host {
 
 namespace {
@@ -116,18 +118,7 @@ std::vector<std::string> Take_Calls() {
         return calls;
     std::string fresh = bytes.substr(call_log_offset);
     call_log_offset = (long)bytes.size();
-    size_t at = 0;
-    while (at < fresh.size()) {
-        size_t end = fresh.find('\n', at);
-        if (end == std::string::npos)
-            end = fresh.size();
-        std::string line = fresh.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back(); // the simulator writes its log in text mode
-        calls.push_back(line);
-        at = end + 1;
-    }
-    return calls;
+    return text_lines::Lines(fresh, true); // the simulator writes its log in text mode
 }
 
 std::vector<std::string> Box_Lines(const std::vector<Box> &boxes) {

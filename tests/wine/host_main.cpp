@@ -14,28 +14,11 @@ namespace host {
 namespace {
 
 const Scenario Scenarios[] = {
-    {"box_capture", Run_Box_Capture},
-    {"exports", Run_Exports},
-    {"open_missing_settings", Run_Open_Missing_Settings},
-    {"open_debug", Run_Open_Debug},
-    {"settings_path", Run_Settings_Path},
-    {"settings_text", Run_Settings_Text},
-    {"identification", Run_Identification},
-    {"transmit", Run_Transmit},
-    {"receive", Run_Receive},
-    {"floats", Run_Floats},
-    {"waits", Run_Waits},
-    {"failures_open_close", Run_Failures_Open_Close},
-    {"failures_radio", Run_Failures_Radio},
-    {"failure_row", Run_Failure_Row},
-    {"calibration", Run_Calibration},
-    {"host_file_mode", Run_Host_File_Mode},
-    {"host_control_words", Run_Host_Control_Words},
-    {"host_locale", Run_Host_Locale},
-    {"host_bom", Run_Host_Byte_Order_Mark},
-    {"trace_log", Run_Trace_Log},
-    {"watchdog", Run_Watchdog},
-    {"hang", Run_Hang},
+#define WINE_TEST(name, function) {#name, function},
+#define WINE_CHILD(name, function) {#name, function},
+#include "scenarios.inc"
+#undef WINE_TEST
+#undef WINE_CHILD
 };
 
 const char *scenario_name = "";

@@ -94,27 +94,12 @@ std::string Use_Settings(const std::string &name, const std::string &content) {
     return path;
 }
 
-const char Created_Settings[] =
-    "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,400\r\n";
-
 std::vector<std::string> Open_Calls(const char *mac) {
     return {
         "wlmApiInit() = 1",
         "wlmSelectInterface(0, NULL, 0, 2) = 1",
         "wlmMinPowerConsumption(0) = 1",
         std::string("wlmMacAddrGet(macAddr, 20) -> \"") + mac + "\" = 1",
-    };
-}
-
-std::vector<std::string> Open_Boxes(const char *mac) {
-    return {
-        "DUT_Open|No Params",
-        "DUT_Open|wlmApiInit()",
-        "DUT_Open|wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\n"
-        "dutServerPort: NULL\ndutOS: WLM_DUT_OS_WIN32",
-        "DUT_Open|wlmMinPowerConsumption()\nEnable: FALSE\n",
-        "DUT_Open|wlmMacAddrGet()",
-        std::string("DUT_Open|wlmMacAddrGet()\nEthernet MAC Address: ") + mac,
     };
 }
 

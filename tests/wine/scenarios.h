@@ -7,6 +7,7 @@
 
 #include "checked_call.h"
 #include "expect.h"
+#include "expected_texts.h"
 
 namespace host {
 
@@ -36,13 +37,15 @@ std::string Settings_Text(bool debug, unsigned tx_delay, unsigned rx_delay,
 // settings file through DUT_Settings_File_Path. Returns its path.
 std::string Use_Settings(const std::string &name, const std::string &content);
 // The settings file as the plug-in writes it when it is missing.
-extern const char Created_Settings[];
+using expected::Created_Settings;
 
 // The four calls of a successful DUT_Open, with the MAC address the
 // simulator handed out.
 std::vector<std::string> Open_Calls(const char *mac = "00:90:4c:1a:2b:3c");
 // The six trace boxes of a successful DUT_Open in debug mode.
-std::vector<std::string> Open_Boxes(const char *mac = "00:90:4c:1a:2b:3c");
+inline std::vector<std::string> Open_Boxes(const char *mac = "00:90:4c:1a:2b:3c") {
+    return expected::Open_Traces(mac);
+}
 extern const std::vector<std::string> Close_Calls;
 extern const std::vector<std::string> Close_Boxes;
 // Settings file with the given debug switch and waits, DUT_Open, and the
@@ -57,29 +60,13 @@ struct Scenario {
     void (*run)(const char *argument);
 };
 
-// Defined by the scenario files.
-void Run_Box_Capture(const char *);
-void Run_Exports(const char *);
-void Run_Open_Missing_Settings(const char *);
-void Run_Open_Debug(const char *);
-void Run_Settings_Path(const char *);
-void Run_Settings_Text(const char *);
-void Run_Identification(const char *);
-void Run_Transmit(const char *);
-void Run_Receive(const char *);
-void Run_Floats(const char *);
-void Run_Waits(const char *);
-void Run_Failures_Open_Close(const char *);
-void Run_Failures_Radio(const char *);
-void Run_Failure_Row(const char *index);
-void Run_Calibration(const char *);
-void Run_Host_File_Mode(const char *);
-void Run_Host_Control_Words(const char *);
-void Run_Host_Locale(const char *);
-void Run_Host_Byte_Order_Mark(const char *);
-void Run_Trace_Log(const char *);
-void Run_Watchdog(const char *);
-void Run_Hang(const char *);
+// Defined by the scenario files; the argument is the one given after the
+// scenario's name (failure_row: the row's index), or nullptr.
+#define WINE_TEST(name, function) void function(const char *argument);
+#define WINE_CHILD(name, function) void function(const char *argument);
+#include "scenarios.inc"
+#undef WINE_TEST
+#undef WINE_CHILD
 
 } // namespace host
 

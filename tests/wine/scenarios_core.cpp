@@ -150,6 +150,19 @@ void Run_Settings_Path(const char *) {
     CHECK(DUT(DUT_Settings_File_Path, got, Flag{0}) == 1);
     CHECK(strcmp(got, Default_Path) == 0);
 
+    Step("Set_nGet 2 is a set: the buffer is left alone, the next DUT_Open reads that file");
+    Use_Settings("quiet.txt", "DEBUG,FALSE\r\n");
+    std::string chosen = Run_Path("chosen_by_two.txt");
+    CHECK(Write_File(chosen, "DEBUG,TRUE\r\n"));
+    char given[256] = {};
+    CHECK(chosen.size() < sizeof given);
+    memcpy(given, chosen.c_str(), chosen.size());
+    CHECK(DUT(DUT_Settings_File_Path, given, Flag{2}) == 1);
+    CHECK(chosen == given);
+    CHECK(DUT(DUT_Open) == 1);
+    EXPECT_BOXES(Open_Boxes());
+    EXPECT_CALLS(Open_Calls());
+
     Step("set with the empty text restores the default path");
     char empty[4] = "";
     CHECK(DUT(DUT_Settings_File_Path, empty, Flag{1}) == 1);

@@ -57,7 +57,10 @@ const Failure_Row Rows[] = {
      [] { return DUT(DUT_Open); },
      {"wlmApiInit() = 1", "wlmSelectInterface(0, NULL, 0, 2) = 1",
       "wlmMinPowerConsumption(0) = -1"},
-     nullptr},
+     [] {
+         CHECK(DUT(DUT_Close) == 1);
+         EXPECT_CALLS({});
+     }},
     {false,
      "wlmMacAddrGet=0:once",
      "wlmMacAddrGet",

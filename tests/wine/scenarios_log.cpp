@@ -6,6 +6,7 @@
 #include <ctype.h>
 
 #include "scenarios.h"
+#include "text_lines.h"
 
 namespace host {
 
@@ -51,59 +52,13 @@ std::string Masked(const std::string &line) {
     return masked;
 }
 
-const char Mac[] = "00:90:4c:1a:2b:3c";
+// Durations are masked: the lines are compared without their digits.
+std::string Any_Duration(unsigned) {
+    return "[ms]";
+}
 
-const std::vector<std::string> Session_Lines = {
-    "  trace \"DUT_Open\": No Params",
-    "  trace \"DUT_Open\": wlmApiInit()",
-    "  wlmApiInit() = 1 [ms]",
-    "  trace \"DUT_Open\": wlmSelectInterface()\\nifType: WLM_DUT_LOCAL\\nifName: "
-    "NULL\\ndutServerPort: NULL\\ndutOS: WLM_DUT_OS_WIN32",
-    "  wlmSelectInterface(0, NULL, 0, 2) = 1 [ms]",
-    "  trace \"DUT_Open\": wlmMinPowerConsumption()\\nEnable: FALSE\\n",
-    "  wlmMinPowerConsumption(0) = 1 [ms]",
-    "  trace \"DUT_Open\": wlmMacAddrGet()",
-    std::string("  wlmMacAddrGet(macAddr, 20) -> \"") + Mac + "\" = 1 [ms]",
-    std::string("  trace \"DUT_Open\": wlmMacAddrGet()\\nEthernet MAC Address: ") + Mac,
-    "DUT_Open() -> true [ms]",
-    "  trace \"DUT_Set_WLAN_Std\": 2 (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)",
-    "  trace \"DUT_Set_WLAN_Std\": wlmBandSet()\\nband: 2",
-    "  wlmBandSet(2) = 1 [ms]",
-    "DUT_Set_WLAN_Std(2) -> true [ms]",
-    "  trace \"DUT_Set_Channel\": 6",
-    "  trace \"DUT_Set_Channel\": wlmChannelSet()\\nchannel: 6",
-    "  wlmChannelSet(6) = 1 [ms]",
-    "  wait 0 ms",
-    "DUT_Set_Channel(6) -> true [ms]",
-    "  trace \"DUT_Set_Data_Rate\": Data rate: 54.00",
-    "  trace \"DUT_Set_Data_Rate\": wlmRateSet()\\nrate: 108",
-    "  wlmRateSet(108) = 1 [ms]",
-    "DUT_Set_Data_Rate(54.0) -> true [ms]",
-    "  trace \"DUT_Set_Power_Level\": Power Level: 0.50",
-    "  trace \"DUT_Set_Power_Level\": wlmTxPowerSet()\\npowerValue: 500",
-    "  wlmTxPowerSet(500) = 1 [ms]",
-    "DUT_Set_Power_Level(0.5) -> true [ms]",
-    "  trace \"DUT_Set_Packet_Length\": Packet Length: 1024",
-    "DUT_Set_Packet_Length(1024) -> true [ms]",
-    "  trace \"DUT_Start_Tx\": No Params",
-    "  trace \"DUT_Start_Tx\": wlmTxPacketStart()\\ninterPacketDelay: 100\\nnumPackets: "
-    "0\\npacketLength: 1024\\ndestMAC: 20:22:22:22:22:02\\nwithAck: FALSE\\nsyncMode: FALSE",
-    "  wlmTxPacketStart(100, 0, 1024, \"20:22:22:22:22:02\", 0, 0) = 0 [ms]",
-    "  box \"Error\": Tessaron WLM API Error (wlmTxPacketStart)",
-    "DUT_Start_Tx() -> false [ms]",
-    "  trace \"DUT_Get_Packet_Count\": *Num_Pkts",
-    "  trace \"DUT_Get_Packet_Count\": wlmRxGetReceivedPackets()",
-    "  wlmRxGetReceivedPackets(count) -> 0 = 1 [ms]",
-    "  trace \"DUT_Get_Packet_Count\": wlmRxGetReceivedPackets()\\ncount: 0",
-    "  trace \"DUT_Get_Packet_Count\": *Num_Pkts: 0",
-    "DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=0 [ms]",
-    "  trace \"DUT_Close\": No Params",
-    "  trace \"DUT_Close\": wlmEnableAdapterUp()\\nEnable: FALSE",
-    "  wlmEnableAdapterUp(0) = 1 [ms]",
-    "  trace \"DUT_Close\": wlmApiCleanup()",
-    "  wlmApiCleanup() = 1 [ms]",
-    "DUT_Close() -> true [ms]",
-};
+const std::vector<std::string> Session_Lines =
+    expected::Session_Log("00:90:4c:1a:2b:3c", 0, Any_Duration);
 
 } // namespace
 
@@ -134,12 +89,7 @@ void Run_Trace_Log(const char *) {
     CHECK(exists);
     std::vector<std::string> lines;
     bool crlf = !text.empty() && text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
+    for (std::string line : text_lines::Lines(text, false)) {
         if (line.empty() || line.back() != '\r')
             crlf = false;
         else
@@ -147,7 +97,6 @@ void Run_Trace_Log(const char *) {
         if (line.find('\r') != std::string::npos)
             crlf = false;
         lines.push_back(Masked(line));
-        at = end + 1;
     }
     CHECK(crlf);
     Check_Lines_At(lines, Session_Lines, "trace log lines", __FILE__, __LINE__);

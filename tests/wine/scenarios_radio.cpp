@@ -8,6 +8,50 @@
 
 namespace host {
 
+namespace {
+
+// Fills the stack below the caller with non-zero bytes: a text the plug-in
+// left unterminated in a buffer of its own would run on into them.
+__attribute__((noinline)) void Paint_Stack() {
+    volatile char area[16384];
+    for (size_t i = 0; i < sizeof area; ++i)
+        area[i] = 'Z';
+}
+
+// Debug mode: a filter text far longer than its trace buffer shows exactly
+// the text cut to that buffer, and a packet count shows the count it has
+// just stored (not the host's marker, nor the 0 stored before).
+void Check_Cut_Trace_And_Count_Box() {
+    Step("debug on: a filter trace cut to its buffer");
+    Open_With(true);
+    std::string filter = "00904c1a2b3c";
+    while (filter.size() < 300)
+        filter += "0123456789";
+    Paint_Stack();
+    CHECK(DUT(DUT_Set_Rx_MAC_Filter, filter.c_str()) == 1);
+    EXPECT_CALLS({"wlmEnableAdapterUp(0) = 1", "wlmMacAddrSet(\"00:90:4C:1A:2B:3C\") = 1",
+                  "wlmEnableAdapterUp(1) = 1"});
+    EXPECT_BOXES({"DUT_Set_Rx_MAC_Filter|" + ("Rx Filter MAC Address: " + filter).substr(0, 127),
+                  "DUT_Set_Rx_MAC_Filter|wlmEnableAdapterUp()\nEnable: FALSE",
+                  "DUT_Set_Rx_MAC_Filter|wlmMacAddrSet()\nmacAddr: 00:90:4C:1A:2B:3C",
+                  "DUT_Set_Rx_MAC_Filter|wlmEnableAdapterUp()\nEnable: TRUE"});
+
+    Step("debug on: a count before any start shows the count stored");
+    int packets = -7;
+    CHECK(DUT(DUT_Get_Packet_Count, &packets) == 1);
+    CHECK_EQ(packets, 1000);
+    EXPECT_CALLS({"wlmRxGetReceivedPackets(count) -> 1000 = 1"});
+    EXPECT_BOXES({"DUT_Get_Packet_Count|*Num_Pkts",
+                  "DUT_Get_Packet_Count|wlmRxGetReceivedPackets()",
+                  "DUT_Get_Packet_Count|wlmRxGetReceivedPackets()\ncount: 1000",
+                  "DUT_Get_Packet_Count|*Num_Pkts: 1000"});
+    CHECK(DUT(DUT_Close) == 1);
+    EXPECT_CALLS(Close_Calls);
+    Take_Boxes();
+}
+
+} // namespace
+
 // The typical transmit test, once with debug mode off (no box may appear)
 // and once with it on (every trace box, in order).
 void Run_Transmit(const char *) {
@@ -88,6 +132,7 @@ void Run_Receive(const char *) {
     sim.rx_counter = "1000";
     if (!Load_Plugin(sim, "receive"))
         return;
+    Check_Cut_Trace_And_Count_Box();
     unsigned base = 1000;
     for (bool debug : {false, true}) {
         auto only_if = [debug](std::vector<std::string> boxes) {
@@ -178,6 +223,10 @@ void Run_Floats(const char *) {
          "wlmTxPowerSet(1000) = 1"},
         {true, -3.0004f, "Power Level: -3.00", "wlmTxPowerSet()\npowerValue: -3000",
          "wlmTxPowerSet(-3000) = 1"},
+        {true, 1.0007f, "Power Level: 1.00", "wlmTxPowerSet()\npowerValue: 1000",
+         "wlmTxPowerSet(1000) = 1"},
+        {true, -7.0015f, "Power Level: -7.00", "wlmTxPowerSet()\npowerValue: -7001",
+         "wlmTxPowerSet(-7001) = 1"},
         {false, 5.5f, "Data rate: 5.50", "wlmRateSet()\nrate: 11", "wlmRateSet(11) = 1"},
         {false, 5.99f, "Data rate: 5.99", "wlmRateSet()\nrate: 11", "wlmRateSet(11) = 1"},
         {false, 54.9f, "Data rate: 54.90", "wlmRateSet()\nrate: 108", "wlmRateSet(108) = 1"},

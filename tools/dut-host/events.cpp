@@ -4,23 +4,16 @@
 
 #include <algorithm>
 
+#include "text_lines.h"
+
 namespace dut_host {
 
 std::vector<std::string> Box_Lines(const char *caption, const char *text) {
     std::string head = std::string("box \"") + caption + "\": ";
     std::string indent(head.size(), ' ');
     std::vector<std::string> lines;
-    const char *line = text;
-    for (;;) {
-        size_t length = strcspn(line, "\n");
-        std::string part(line, length);
-        if (!part.empty() && part.back() == '\r')
-            part.pop_back();
+    for (const std::string &part : text_lines::Pieces(text, strlen(text), true))
         lines.push_back((lines.empty() ? head : indent) + part);
-        if (line[length] == '\0')
-            break;
-        line += length + 1;
-    }
     return lines;
 }
 
@@ -58,13 +51,7 @@ std::vector<Event_Line> Read_New_Events(Events_File *events) {
     if (complete == std::string::npos)
         return lines;
     events->offset += (long)complete + 1;
-    size_t at = 0;
-    while (at <= complete) {
-        size_t end = content.find('\n', at);
-        std::string text = content.substr(at, end - at);
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        at = end + 1;
+    for (const std::string &text : text_lines::Pieces(content.data(), complete, true)) {
         bool box = text.compare(0, 5, "box \"") == 0 || (!text.empty() && text[0] == ' ');
         lines.push_back(Event_Line{box, text});
     }

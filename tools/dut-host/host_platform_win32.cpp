@@ -1,6 +1,6 @@
 // dut-host on Windows: LoadLibraryA, the environment of the C runtime that
-// the plug-in and the device library share, and a WH_CBT hook that sees
-// every message box the plug-in shows on this thread.
+// the plug-in and the device library share, and every message box the
+// plug-in shows on this thread written to the events file.
 #include "host_platform.h"
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "box_hook.h"
 #include "events.h"
 
 namespace dut_host {
@@ -18,36 +19,14 @@ namespace {
 HMODULE Plugin = nullptr;
 
 struct Box_Watch {
-    HHOOK hook;
     std::string events_path;
     bool auto_ok;
-    HWND last_box; // the box already recorded (activation repeats)
 };
-Box_Watch Watch = {nullptr, std::string(), false, nullptr};
+Box_Watch Watch = {std::string(), false};
 
-// MessageBox is a dialog of class "#32770" whose text is the static control
-// with id 0xFFFF.
-LRESULT CALLBACK On_Cbt(int code, WPARAM wparam, LPARAM lparam) {
-    if (code == HCBT_ACTIVATE) {
-        HWND window = (HWND)wparam;
-        char class_name[16] = "";
-        GetClassNameA(window, class_name, sizeof class_name);
-        if (strcmp(class_name, "#32770") == 0 && window != Watch.last_box) {
-            Watch.last_box = window;
-            char caption[512] = "";
-            char text[2048] = "";
-            GetWindowTextA(window, caption, sizeof caption);
-            HWND text_control = GetDlgItem(window, 0xFFFF);
-            if (text_control != nullptr)
-                GetWindowTextA(text_control, text, sizeof text);
-            Append_Box_Lines(Watch.events_path, caption, text);
-            if (Watch.auto_ok)
-                PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        }
-    } else if (code == HCBT_DESTROYWND && (HWND)wparam == Watch.last_box) {
-        Watch.last_box = nullptr;
-    }
-    return CallNextHookEx(Watch.hook, code, wparam, lparam);
+bool Record_Box(void *, const char *caption, const char *text) {
+    Append_Box_Lines(Watch.events_path, caption, text != nullptr ? text : "");
+    return Watch.auto_ok;
 }
 
 } // namespace
@@ -128,7 +107,7 @@ void Prepare_Boxes(bool) {
 void Watch_Boxes(const std::string &events_path, bool auto_ok) {
     Watch.events_path = events_path;
     Watch.auto_ok = auto_ok;
-    Watch.hook = SetWindowsHookExA(WH_CBT, On_Cbt, nullptr, GetCurrentThreadId());
+    box_hook::Install(Record_Box);
 }
 
 bool Boxes_Wait_For_Operator(bool auto_ok) {

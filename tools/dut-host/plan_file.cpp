@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_lines.h"
+
 namespace dut_host {
 namespace {
 
@@ -108,14 +110,8 @@ bool Expand_Plan(const std::string &content, std::vector<Plan_Step> *steps,
     Expansion expansion{};
     expansion.steps = steps;
     expansion.errors = errors;
-    size_t at = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (at < content.size()) {
-        size_t end = content.find('\n', at);
-        if (end == std::string::npos)
-            end = content.size();
-        expansion.lines.push_back(content.substr(at, end - at));
-        at = end + 1;
-    }
+    size_t start = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    expansion.lines = text_lines::Lines(content.substr(start), false);
     // Pair each loop head with its end by the first words alone.
     expansion.matching_end.assign(expansion.lines.size(), 0);
     std::vector<size_t> open;

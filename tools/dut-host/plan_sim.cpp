@@ -4,14 +4,15 @@
 //   sim mac 00:11:22:33:44:55                    what wlmMacAddrGet hands out
 //   sim strict | sim permissive
 //   sim rx-counter N | sim rx-step N
-// Each becomes the text the simulator's control entry reads; the simulator
-// parses the failure itself, with the grammar of WLM_SIM_FAIL.
+// Each becomes the text the simulator's control entry reads; a failure is
+// checked first with the simulator's own reader of it (fault_text.h).
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <iterator>
 
+#include "fault_text.h"
 #include "plan_tokens.h"
 
 namespace dut_host {
@@ -78,28 +79,16 @@ std::vector<std::string> Device_Function_Names() {
 }
 
 bool Valid_Device_Fault(const std::string &fault, std::string *error) {
-    std::string item = fault;
-    const std::string once = ":once";
-    if (item.size() > once.size() &&
-        item.compare(item.size() - once.size(), once.size(), once) == 0)
-        item.resize(item.size() - once.size());
-    size_t equals = item.find('=');
-    if (equals != std::string::npos) {
-        std::string status = item.substr(equals + 1);
-        size_t digits = status.size() > 0 && status[0] == '-' ? 1 : 0;
-        long long value = 0;
-        if (status.size() <= digits ||
-            strspn(status.c_str() + digits, "0123456789") != status.size() - digits ||
-            !Parse_Integer(status, &value)) {
-            *error = fault + ": expected NAME[=STATUS][:once] with an integer STATUS";
-            return false;
-        }
-        item.resize(equals);
+    wlm_sim::Fault_Item parsed;
+    wlm_sim::Fault_Text_Error problem = wlm_sim::Parse_Fault_Item(fault, &parsed);
+    if (problem == wlm_sim::Fault_Text_Error::None)
+        return true;
+    if (problem == wlm_sim::Fault_Text_Error::Status) {
+        *error = fault + ": expected NAME[=STATUS][:once] with an integer STATUS";
+        return false;
     }
+    const std::string &item = parsed.function;
     std::vector<std::string> known = Device_Function_Names();
-    for (const std::string &name : known)
-        if (item == name)
-            return true;
     std::string closest = Closest_Word(item, known);
     *error = fault + ": unknown device function " + Shown_Word(item);
     if (!closest.empty()) {

@@ -51,8 +51,10 @@ TEST(Sim_Control, Texts_Not_Understood_Change_Nothing) {
     wlm_sim::Reset();
     Open_Adapter();
     for (const char *text :
-         {"", "fail", "fail txStop", "fail wlmTxPacketStop=x", "mac", "rx-step", "rx-step -1",
-          "rx-step 4294967296", "rx-counter 1 2", "strict now", "reboot", "FAIL wlmTxPacketStop"})
+         {"", "fail", "fail txStop", "fail wlmTxPacketStop=x", "fail wlmTxPacketStrat",
+          "fail wlmTxPacketStop=+5", "fail wlmTxPacketStop=2147483648", "mac", "rx-step",
+          "rx-step -1", "rx-step 4294967296", "rx-counter 1 2", "strict now", "reboot",
+          "FAIL wlmTxPacketStop"})
         EXPECT_EQ(wlmSimControl(text), 0) << text;
     EXPECT_EQ(wlmSimControl(nullptr), 0);
     EXPECT_EQ(wlmTxPacketStop(), 1) << "no failure injected";

@@ -1,6 +1,6 @@
-# The device functions, from the device library's exports list, for
-# `--fail` and `sim fail`: generated/wlm_functions.inc, WLM_FUNCTION(name)
-# each. Included by dut-host's build and by the fuzz build of its parser.
+# The device functions, from the device library's exports list, for the
+# simulator's failure texts (WLM_SIM_FAIL, `--fail`, `sim fail`):
+# generated/wlm_functions.inc, WLM_FUNCTION(name) each.
 set(_wlm_def ${CMAKE_SOURCE_DIR}/wlm/wlm.def)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_wlm_def})
 file(STRINGS ${_wlm_def} _wlm_lines)
