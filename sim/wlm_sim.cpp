@@ -46,24 +46,16 @@ void Power_On() {
 }
 
 WLM_ARG Int(int value) {
-    WLM_ARG arg;
-    arg.integer = value;
-    return arg;
+    return WLM_Int_Arg(value);
 }
 WLM_ARG Uint(unsigned int value) {
-    WLM_ARG arg;
-    arg.uinteger = value;
-    return arg;
+    return WLM_Uint_Arg(value);
 }
 WLM_ARG Text(const char *text) {
-    WLM_ARG arg;
-    arg.text = text;
-    return arg;
+    return WLM_Text_Arg(text);
 }
 WLM_ARG Count(const unsigned int *count) {
-    WLM_ARG arg;
-    arg.count = count;
-    return arg;
+    return WLM_Count_Arg(count);
 }
 
 void Append_To_Log_File(const WLM_CALL_RECORD &record) {

@@ -52,6 +52,28 @@ typedef union WLM_ARG {
     const unsigned int *count; /* WLM_PARAM_UINT_OUT */
 } WLM_ARG;
 
+/* An argument from its value, one for each member. */
+static inline WLM_ARG WLM_Int_Arg(int value) {
+    WLM_ARG arg;
+    arg.integer = value;
+    return arg;
+}
+static inline WLM_ARG WLM_Uint_Arg(unsigned int value) {
+    WLM_ARG arg;
+    arg.uinteger = value;
+    return arg;
+}
+static inline WLM_ARG WLM_Text_Arg(const char *text) {
+    WLM_ARG arg;
+    arg.text = text;
+    return arg;
+}
+static inline WLM_ARG WLM_Count_Arg(const unsigned int *count) {
+    WLM_ARG arg;
+    arg.count = count;
+    return arg;
+}
+
 typedef struct WLM_CALL_RECORD {
     const WLM_FUNCTION_INFO *function;
     WLM_ARG args[WLM_MAX_PARAMS];

@@ -29,24 +29,16 @@ void Log_Device_Call(const char *function, const WLM_ARG *args, size_t count, in
                      uint64_t microseconds);
 
 inline WLM_ARG Device_Arg(int value) {
-    WLM_ARG arg;
-    arg.integer = value;
-    return arg;
+    return WLM_Int_Arg(value);
 }
 inline WLM_ARG Device_Arg(unsigned int value) {
-    WLM_ARG arg;
-    arg.uinteger = value;
-    return arg;
+    return WLM_Uint_Arg(value);
 }
 inline WLM_ARG Device_Arg(const char *text) {
-    WLM_ARG arg;
-    arg.text = text;
-    return arg;
+    return WLM_Text_Arg(text);
 }
 inline WLM_ARG Device_Arg(const unsigned int *count) {
-    WLM_ARG arg;
-    arg.count = count;
-    return arg;
+    return WLM_Count_Arg(count);
 }
 
 // The call with the trace log on, kept apart from the plain path.

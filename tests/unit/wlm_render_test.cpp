@@ -45,24 +45,16 @@ template <typename... Params> std::vector<WLM_PARAM_KIND> Kinds(int (*)(Params..
     }
 
 WLM_ARG Int(int value) {
-    WLM_ARG arg;
-    arg.integer = value;
-    return arg;
+    return WLM_Int_Arg(value);
 }
 WLM_ARG Uint(unsigned int value) {
-    WLM_ARG arg;
-    arg.uinteger = value;
-    return arg;
+    return WLM_Uint_Arg(value);
 }
 WLM_ARG Text(const char *text) {
-    WLM_ARG arg;
-    arg.text = text;
-    return arg;
+    return WLM_Text_Arg(text);
 }
 WLM_ARG Count(const unsigned int *count) {
-    WLM_ARG arg;
-    arg.count = count;
-    return arg;
+    return WLM_Count_Arg(count);
 }
 
 WLM_CALL_RECORD Record(const char *name, std::vector<WLM_ARG> args, int status, int written) {
