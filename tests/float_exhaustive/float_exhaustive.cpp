@@ -21,26 +21,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "fpu_state.h"
+
 namespace {
 
 using Bits_Export = unsigned char(__stdcall *)(uint32_t);
-
-uint16_t Read_Control_Word() {
-    uint16_t word;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-void Load_Control_Word(uint16_t word) {
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(word));
-}
-// An empty x87 register stack, then `word`: after an exception the stack
-// may hold what the interrupted code left on it.
-void Reset_Fpu(uint16_t word) {
-    __asm__ volatile("fninit\n\tfldcw %0" : : "m"(word));
-}
-void Load_Mxcsr(uint32_t word) {
-    __asm__ volatile("ldmxcsr %0" : : "m"(word));
-}
 
 int Rate_Code(int key) {
     static const int Codes[][2] = {{1, 2},   {2, 4},   {5, 11},  {6, 12},  {9, 18},  {11, 22},

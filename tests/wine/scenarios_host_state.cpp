@@ -14,6 +14,7 @@
 
 #include <iterator>
 
+#include "fpu_state.h"
 #include "scenarios.h"
 
 namespace host {
@@ -48,29 +49,6 @@ std::string Current_Folder() {
 }
 
 // ---- the floating-point unit's state around one call ----
-
-uint16_t Read_Control_Word() {
-    uint16_t word;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-void Load_Control_Word(uint16_t word) {
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(word));
-}
-uint32_t Read_Mxcsr() {
-    uint32_t word;
-    __asm__ volatile("stmxcsr %0" : "=m"(word));
-    return word;
-}
-void Load_Mxcsr(uint32_t word) {
-    __asm__ volatile("ldmxcsr %0" : : "m"(word));
-}
-
-// The MXCSR that matches an x87 control word: the same exceptions masked,
-// the same rounding, no flags.
-uint32_t Mxcsr_For(uint16_t control_word) {
-    return ((uint32_t)(control_word & 0x3Fu) << 7) | ((uint32_t)((control_word >> 10) & 3u) << 13);
-}
 
 struct Fpu_State {
     uint16_t control_word;
