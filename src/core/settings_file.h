@@ -14,12 +14,12 @@ enum {
 extern const char Default_Settings_FilePath[Default_Path_Size];
 extern char Settings_FilePath[Settings_Path_Size];
 
-extern const char Debug_Tag[];
-extern const char Tx_Delay_Tag[];
-extern const char Rx_Delay_Tag[];
-extern const char Channel_Settling_Delay_Tag[];
+inline constexpr char Debug_Tag[] = "DEBUG";
+inline constexpr char Tx_Delay_Tag[] = "TX_DELAY";
+inline constexpr char Rx_Delay_Tag[] = "RX_DELAY";
+inline constexpr char Channel_Settling_Delay_Tag[] = "CHANNEL_SETTLING_DELAY";
 // The trace log's file (trace_log.h); never written into a new settings file.
-extern const char Log_File_Tag[];
+inline constexpr char Log_File_Tag[] = "LOG_FILE";
 
 // Fills Settings from the file named by Settings_FilePath; when the file does
 // not exist, creates it with the values in force. Then starts the trace log
@@ -29,13 +29,14 @@ void Load_Settings();
 // The line reader behind Load_Settings, fed the file's bytes as they are
 // read. It splits them into pieces of at most 199 characters, each ending at
 // its line feed where that fits, and applies each piece to Settings. Where
-// the C runtime does not translate text itself, CR LF reads as LF and Ctrl-Z
+// the platform reads raw bytes (Platform_Reader_Folds_Text), CR LF reads as LF and Ctrl-Z
 // ends the file, as the Windows runtime's text mode does. On every build a
 // UTF-8 byte-order mark (EF BB BF) as the file's first three bytes is
 // skipped; anywhere else those bytes are text.
 struct Settings_Reader {
-    char piece[Settings_Piece_Size];
+    char piece[Settings_Piece_Size + 8]; // eight bytes to spare: read as whole words
     size_t length;
+    bool holds_nul;      // the piece holds a NUL: its text ends there
     size_t mark_matched; // leading bytes that matched the byte-order mark
     bool past_mark;
     bool cr_pending;
@@ -45,9 +46,6 @@ struct Settings_Reader {
 void Settings_Reader_Begin(Settings_Reader *reader);
 void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count);
 void Settings_Reader_Finish(Settings_Reader *reader);
-
-// Applies one piece (at most 199 bytes, read as text up to its first NUL).
-void Apply_Settings_Piece(const char *piece, size_t length);
 
 // Writes `value` in decimal (digits only, '-' first when negative) with its
 // terminator; returns the number of characters. `text` holds 12 bytes at least.

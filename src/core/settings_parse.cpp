@@ -1,23 +1,12 @@
+#include <stdint.h>
 #include <string.h>
 
+#include "../platform/platform.h"
 #include "settings_file.h"
 #include "state.h"
 #include "trace_log.h"
 
-const char Debug_Tag[] = "DEBUG";
-const char Tx_Delay_Tag[] = "TX_DELAY";
-const char Rx_Delay_Tag[] = "RX_DELAY";
-const char Channel_Settling_Delay_Tag[] = "CHANNEL_SETTLING_DELAY";
-const char Log_File_Tag[] = "LOG_FILE";
-
 namespace {
-
-#if defined(_WIN32)
-// msvcrt opens the file in text mode and translates for us.
-const bool Translate_Text_Mode = false;
-#else
-const bool Translate_Text_Mode = true;
-#endif
 
 const char Ctrl_Z = 0x1A;
 
@@ -25,197 +14,326 @@ const char Ctrl_Z = 0x1A;
 const char Byte_Order_Mark[] = "\xEF\xBB\xBF";
 const size_t Byte_Order_Mark_Length = sizeof Byte_Order_Mark - 1;
 
-// The delay keys, with the value a text that does not begin with a number
-// gives.
-struct Delay_Key {
-    const char *tag;
-    int CTRL_SETTINGS_STRUCT::*field;
-    int not_a_number;
+enum SETTING_KIND { Setting_Debug, Setting_Delay, Setting_Log_File };
+
+const size_t Word_Size = 8;
+const uint64_t Low_Bytes = 0x0101010101010101u; // 1 in every byte
+const uint64_t High_Bits = 0x8080808080808080u; // the top bit of every byte
+
+// The first bytes of `Text` (at most eight, `Length` of them) as one word,
+// the bytes beyond zero; the same for an item of the piece, whose buffer
+// holds eight bytes more than any piece.
+constexpr uint64_t Prefix_Word(const char *Text, size_t Length) {
+    uint64_t word = 0;
+    for (size_t at = 0; at < Length && at < Word_Size; ++at)
+        word |= (uint64_t)(unsigned char)Text[at] << (8 * at);
+    return word;
+}
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words are read little-endian");
+
+// The keys, matched by length, their first eight bytes in one comparison and
+// then the rest; a delay key names its field and the value a text that does
+// not begin with a number gives.
+struct SETTING_KEY {
+    const char *Tag;
+    size_t Length;
+    uint64_t Prefix; // Prefix_Word of the tag
+    SETTING_KIND Kind;
+    int CTRL_SETTINGS_STRUCT::*Field;
+    int Not_A_Number;
 };
 
-const Delay_Key Delay_Keys[] = {
-    {Tx_Delay_Tag, &CTRL_SETTINGS_STRUCT::Tx_Delay, 0},
-    {Rx_Delay_Tag, &CTRL_SETTINGS_STRUCT::Rx_Delay, 0},
-    {Channel_Settling_Delay_Tag, &CTRL_SETTINGS_STRUCT::Channel_Settling_Delay,
-     Default_Channel_Settling_Delay},
+constexpr SETTING_KEY Setting_Keys[] = {
+    {Debug_Tag, sizeof Debug_Tag - 1, Prefix_Word(Debug_Tag, sizeof Debug_Tag - 1), Setting_Debug,
+     nullptr, 0},
+    {Tx_Delay_Tag, sizeof Tx_Delay_Tag - 1, Prefix_Word(Tx_Delay_Tag, sizeof Tx_Delay_Tag - 1),
+     Setting_Delay, &CTRL_SETTINGS_STRUCT::Tx_Delay, 0},
+    {Rx_Delay_Tag, sizeof Rx_Delay_Tag - 1, Prefix_Word(Rx_Delay_Tag, sizeof Rx_Delay_Tag - 1),
+     Setting_Delay, &CTRL_SETTINGS_STRUCT::Rx_Delay, 0},
+    {Channel_Settling_Delay_Tag, sizeof Channel_Settling_Delay_Tag - 1,
+     Prefix_Word(Channel_Settling_Delay_Tag, sizeof Channel_Settling_Delay_Tag - 1), Setting_Delay,
+     &CTRL_SETTINGS_STRUCT::Channel_Settling_Delay, Default_Channel_Settling_Delay},
+    {Log_File_Tag, sizeof Log_File_Tag - 1, Prefix_Word(Log_File_Tag, sizeof Log_File_Tag - 1),
+     Setting_Log_File, nullptr, 0},
 };
+
+const char True_Text[] = "TRUE";
 
 const int Largest_Delay = 2147483647;
 
-bool Is_Delimiter(char c) {
-    return c == ',' || c == '\n';
+// White space as formatted input skips it before a number (a line feed never
+// reaches a value: it ends the item).
+bool Is_Space(char C) {
+    return C == ' ' || C == '\t' || C == '\v' || C == '\f' || C == '\r';
 }
 
-// White space as formatted input skips it before a number.
-bool Is_Space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+bool Is_Digit(char C) {
+    return (unsigned char)(C - '0') <= 9u;
 }
 
-bool Is_Digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// One item of a piece: [begin, end).
-struct Item {
-    const char *begin;
-    const char *end;
+// One item of a piece: [Begin, End).
+struct ITEM_STRUCT {
+    const char *Begin;
+    const char *End;
 };
 
-// Finds the next item at or after `at`, before `limit`; false when none is
-// left, and then `item` is the empty item at `limit`.
-bool Next_Item(const char *&at, const char *limit, Item &item) {
-    while (at < limit && Is_Delimiter(*at))
-        ++at;
-    if (at == limit) {
-        item.begin = limit;
-        item.end = limit;
-        return false;
+// The first comma at or after `At`, or `Limit`: eight bytes at a time (the
+// piece's buffer holds eight bytes more than any piece).
+const char *Find_Comma(const char *At, const char *Limit) {
+    for (; At < Limit; At += Word_Size) {
+        uint64_t word;
+        memcpy(&word, At, sizeof word);
+        uint64_t other = word ^ (Low_Bytes * ',');
+        uint64_t commas = (other - Low_Bytes) & ~other & High_Bits;
+        if (commas != 0) {
+            const char *comma = At + (__builtin_ctzll(commas) >> 3);
+            return comma < Limit ? comma : Limit;
+        }
     }
-    item.begin = at;
-    while (at < limit && !Is_Delimiter(*at))
-        ++at;
-    item.end = at;
+    return Limit;
+}
+
+// Finds the next item at or after `At`, before `Limit` (a line feed can only
+// be a piece's last byte, and `Limit` is before it): false when none is left.
+bool Next_Item(const char *&At, const char *Limit, ITEM_STRUCT &Item) {
+    while (At < Limit && *At == ',')
+        ++At;
+    if (At == Limit)
+        return false;
+    Item.Begin = At;
+    At = Find_Comma(At, Limit);
+    Item.End = At;
     return true;
 }
 
-bool Item_Is(const Item &item, const char *text) {
-    size_t length = (size_t)(item.end - item.begin);
-    return strlen(text) == length && memcmp(item.begin, text, length) == 0;
+const SETTING_KEY *Find_Key(const ITEM_STRUCT &Item) {
+    size_t length = (size_t)(Item.End - Item.Begin);
+    uint64_t word;
+    memcpy(&word, Item.Begin, sizeof word);
+    if (length < Word_Size)
+        word &= ((uint64_t)1 << (8 * length)) - 1u;
+    for (const SETTING_KEY &key : Setting_Keys)
+        if (key.Length == length && key.Prefix == word &&
+            (length <= Word_Size ||
+             memcmp(key.Tag + Word_Size, Item.Begin + Word_Size, length - Word_Size) == 0))
+            return &key;
+    return nullptr;
 }
 
-enum Delay_Reading { Delay_Number, Delay_Not_A_Number, Delay_Blank };
+enum DELAY_READING { Delay_Number, Delay_Not_A_Number, Delay_Blank };
 
 // Reads a delay as unsigned decimal: white space skipped, an optional '+',
 // digits up to the first other character. A '-' makes it not a number, and
 // a value beyond the largest delay is read as the largest, so that no wait
 // can become endless.
-Delay_Reading Read_Delay(const Item &value, int &delay) {
-    const char *at = value.begin;
-    while (at < value.end && Is_Space(*at))
+DELAY_READING Read_Delay(const ITEM_STRUCT &Value, int &Delay) {
+    const char *at = Value.Begin;
+    while (at < Value.End && Is_Space(*at))
         ++at;
-    if (at == value.end)
+    if (at == Value.End)
         return Delay_Blank;
     if (*at == '+')
         ++at;
-    if (at == value.end || !Is_Digit(*at))
+    if (at == Value.End || !Is_Digit(*at))
         return Delay_Not_A_Number;
     int number = 0;
-    for (; at < value.end && Is_Digit(*at); ++at) {
+    for (; at < Value.End && Is_Digit(*at); ++at) {
         int digit = *at - '0';
         if (number > (Largest_Delay - digit) / 10)
             number = Largest_Delay;
         else
             number = number * 10 + digit;
     }
-    delay = number;
+    Delay = number;
     return Delay_Number;
 }
 
-void Apply_Delay(const Delay_Key &key, const Item *value) {
-    if (value == nullptr)
-        return;
+void Apply_Delay(const SETTING_KEY &Key, const ITEM_STRUCT &Value) {
     int delay = 0;
-    switch (Read_Delay(*value, delay)) {
+    switch (Read_Delay(Value, delay)) {
     case Delay_Number:
-        Settings.*key.field = delay;
+        Settings.*Key.Field = delay;
         break;
     case Delay_Not_A_Number:
-        Settings.*key.field = key.not_a_number;
+        Settings.*Key.Field = Key.Not_A_Number;
         break;
     case Delay_Blank:
         break;
     }
 }
 
-void Emit(Settings_Reader *reader, char c) {
-    reader->piece[reader->length++] = c;
-    if (c == '\n' || reader->length == Settings_Piece_Size - 1) {
-        Apply_Settings_Piece(reader->piece, reader->length);
-        reader->length = 0;
+// Applies one piece of `Length` bytes (at most 199), read as text up to its
+// first NUL when `Holds_Nul`.
+void Apply_Piece(const char *Piece, size_t Length, bool Holds_Nul) {
+    const char *limit = Piece + Length;
+    if (Holds_Nul)
+        limit = static_cast<const char *>(memchr(Piece, '\0', Length));
+    else if (Length > 0 && limit[-1] == '\n')
+        --limit;
+    const char *at = Piece;
+    ITEM_STRUCT key, value;
+    if (!Next_Item(at, limit, key))
+        return;
+    const SETTING_KEY *found = Find_Key(key);
+    if (found == nullptr)
+        return;
+    bool has_value = Next_Item(at, limit, value);
+    switch (found->Kind) {
+    case Setting_Debug:
+        Settings.Debug_Mode = has_value && value.End - value.Begin == sizeof True_Text - 1 &&
+                              memcmp(value.Begin, True_Text, sizeof True_Text - 1) == 0;
+        break;
+    case Setting_Delay:
+        if (has_value)
+            Apply_Delay(*found, value);
+        break;
+    case Setting_Log_File:
+        // The value item is the path; a line without one names no log.
+        if (has_value)
+            Log_File_Setting_Read(value.Begin, (size_t)(value.End - value.Begin));
+        else
+            Log_File_Setting_Read("", 0);
+        break;
     }
+}
+
+// What the reader does with a byte: most are copied as they come.
+enum BYTE_CLASS : unsigned char {
+    Byte_Plain,
+    Byte_Line_Feed,
+    Byte_Carriage_Return,
+    Byte_Ctrl_Z,
+    Byte_Nul,
+};
+struct BYTE_CLASS_TABLE {
+    BYTE_CLASS Of[256];
+};
+constexpr BYTE_CLASS_TABLE Make_Byte_Classes() {
+    BYTE_CLASS_TABLE table{};
+    table.Of[(unsigned char)'\n'] = Byte_Line_Feed;
+    table.Of[(unsigned char)'\r'] = Byte_Carriage_Return;
+    table.Of[(unsigned char)Ctrl_Z] = Byte_Ctrl_Z;
+    table.Of[0] = Byte_Nul;
+    return table;
+}
+constexpr BYTE_CLASS_TABLE Byte_Classes = Make_Byte_Classes();
+
+const size_t Piece_Limit = Settings_Piece_Size - 1;
+
+// Ends the piece held: applied, and the next one begins empty.
+void End_Piece(Settings_Reader *Reader) {
+    Apply_Piece(Reader->piece, Reader->length, Reader->holds_nul);
+    Reader->length = 0;
+    Reader->holds_nul = false;
+}
+
+// Adds one byte to the piece; a line feed or a full piece ends it.
+void Put(Settings_Reader *Reader, char C) {
+    Reader->piece[Reader->length++] = C;
+    if (C == '\0')
+        Reader->holds_nul = true;
+    if (C == '\n' || Reader->length == Piece_Limit)
+        End_Piece(Reader);
+}
+
+// Watches the first bytes for the byte-order mark. Returns true when `C` is
+// part of it and is dropped; once the bytes differ from it, hands back the
+// ones held so far as text and returns false.
+bool Held_For_Mark(Settings_Reader *Reader, char C) {
+    if (C == Byte_Order_Mark[Reader->mark_matched]) {
+        if (++Reader->mark_matched == Byte_Order_Mark_Length)
+            Reader->past_mark = true;
+        return true;
+    }
+    Reader->past_mark = true;
+    for (size_t i = 0; i < Reader->mark_matched; ++i)
+        Put(Reader, Byte_Order_Mark[i]);
+    return false;
 }
 
 } // namespace
 
-void Apply_Settings_Piece(const char *piece, size_t length) {
-    const char *nul = static_cast<const char *>(memchr(piece, '\0', length));
-    const char *limit = nul != nullptr ? nul : piece + length;
-    const char *at = piece;
-    Item key, value;
-    if (!Next_Item(at, limit, key))
-        return;
-    bool has_value = Next_Item(at, limit, value);
-
-    if (Item_Is(key, Debug_Tag)) {
-        Settings.Debug_Mode = has_value && Item_Is(value, "TRUE");
-        return;
-    }
-    for (const Delay_Key &delay_key : Delay_Keys) {
-        if (Item_Is(key, delay_key.tag)) {
-            Apply_Delay(delay_key, has_value ? &value : nullptr);
-            return;
-        }
-    }
-    if (Item_Is(key, Log_File_Tag)) {
-        // The value item is the path; a line without one names no log.
-        if (has_value)
-            Log_File_Setting_Read(value.begin, (size_t)(value.end - value.begin));
-        else
-            Log_File_Setting_Read("", 0);
-        return;
-    }
-}
-
 void Settings_Reader_Begin(Settings_Reader *reader) {
     reader->length = 0;
+    reader->holds_nul = false;
     reader->cr_pending = false;
     reader->ended = false;
     reader->mark_matched = 0;
     reader->past_mark = false;
 }
 
-namespace {
-
-// Watches the first bytes for the byte-order mark. Returns true when `c` is
-// part of it and is dropped; once the bytes differ from it, hands back the
-// ones held so far as text and returns false.
-bool Held_For_Mark(Settings_Reader *reader, char c) {
-    if (c == Byte_Order_Mark[reader->mark_matched]) {
-        if (++reader->mark_matched == Byte_Order_Mark_Length)
-            reader->past_mark = true;
-        return true;
-    }
-    reader->past_mark = true;
-    for (size_t i = 0; i < reader->mark_matched; ++i)
-        Emit(reader, Byte_Order_Mark[i]);
-    return false;
-}
-
-} // namespace
-
+// One pass over the bytes: runs of plain bytes are copied into the piece in
+// a tight loop; only line feeds, carriage returns, Ctrl-Z and NUL leave it.
 void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count) {
-    size_t i = 0;
+    const char *at = bytes;
+    const char *end = bytes + count;
     // The mark is looked for only until the first byte that is not part of it.
-    while (!reader->past_mark && i < count && Held_For_Mark(reader, bytes[i]))
-        ++i;
-    for (; i < count && !reader->ended; ++i) {
-        char c = bytes[i];
-        if (Translate_Text_Mode) {
-            if (reader->cr_pending) {
-                reader->cr_pending = false;
-                if (c != '\n')
-                    Emit(reader, '\r');
-            }
-            if (c == Ctrl_Z) {
-                reader->ended = true;
+    while (!reader->past_mark && at < end && Held_For_Mark(reader, *at))
+        ++at;
+    if (reader->ended)
+        return;
+    const bool fold = Platform_Reader_Folds_Text;
+    if (reader->cr_pending && at < end) {
+        // A carriage return ended the last chunk.
+        reader->cr_pending = false;
+        if (*at != '\n')
+            Put(reader, '\r');
+    }
+    while (at < end) {
+        size_t room = Piece_Limit - reader->length;
+        const char *stop = (size_t)(end - at) > room ? at + room : end;
+        char *out = reader->piece + reader->length;
+        const char *run = at;
+        // Eight bytes at a time while none of them is below 0x20 (every byte
+        // the reader must look at is), then byte by byte.
+        while (stop - at >= 8) {
+            uint64_t word;
+            memcpy(&word, at, sizeof word);
+            uint64_t low = (word - Low_Bytes * 0x20u) & ~word & High_Bits;
+            memcpy(out, &word, sizeof word); // the buffer has room for a word past the piece
+            if (low != 0) {
+                size_t plain = __builtin_ctzll(low) >> 3;
+                at += plain;
+                out += plain;
                 break;
             }
-            if (c == '\r') {
-                reader->cr_pending = true;
-                continue;
-            }
+            at += 8;
+            out += 8;
         }
-        Emit(reader, c);
+        while (at < stop && Byte_Classes.Of[(unsigned char)*at] == Byte_Plain)
+            *out++ = *at++;
+        reader->length += (size_t)(at - run);
+        if (reader->length == Piece_Limit) {
+            End_Piece(reader);
+            continue;
+        }
+        if (at == end)
+            break;
+        char c = *at++;
+        switch (Byte_Classes.Of[(unsigned char)c]) {
+        case Byte_Carriage_Return:
+            if (!fold)
+                Put(reader, c);
+            else if (at == end)
+                reader->cr_pending = true; // decided by the next chunk's first byte
+            else if (*at != '\n')
+                Put(reader, c); // a lone CR is text
+            else
+                Put(reader, *at++); // CR LF reads as LF
+            break;
+        case Byte_Ctrl_Z:
+            if (fold) {
+                reader->ended = true;
+                return;
+            }
+            Put(reader, c);
+            break;
+        case Byte_Plain:
+        case Byte_Line_Feed:
+        case Byte_Nul:
+            Put(reader, c);
+            break;
+        }
     }
 }
 
@@ -223,16 +341,14 @@ void Settings_Reader_Finish(Settings_Reader *reader) {
     if (!reader->past_mark) {
         reader->past_mark = true;
         for (size_t i = 0; i < reader->mark_matched; ++i)
-            Emit(reader, Byte_Order_Mark[i]);
+            Put(reader, Byte_Order_Mark[i]);
     }
     if (reader->cr_pending) {
         reader->cr_pending = false;
-        Emit(reader, '\r');
+        Put(reader, '\r');
     }
-    if (reader->length > 0) {
-        Apply_Settings_Piece(reader->piece, reader->length);
-        reader->length = 0;
-    }
+    if (reader->length > 0)
+        End_Piece(reader);
     reader->ended = true;
 }
 

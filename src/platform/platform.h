@@ -40,6 +40,11 @@ bool Platform_Full_Path(const char *path, char *full, size_t size);
 // The line end of text files the plug-in writes.
 extern const char Platform_Line_End[];
 
+// True where files are read as raw bytes, so that the settings reader itself
+// reads CR LF as LF and stops at Ctrl-Z; false where the C runtime's text
+// mode has done so already.
+extern const bool Platform_Reader_Folds_Text;
+
 struct LOCAL_TIME_STRUCT {
     unsigned int Year, Month, Day, Hour, Minute, Second, Millisecond;
 };

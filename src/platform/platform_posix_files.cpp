@@ -52,4 +52,5 @@ bool Platform_Full_Path(const char *path, char *full, size_t size) {
     return true;
 }
 
+const bool Platform_Reader_Folds_Text = true;
 const char Platform_Line_End[] = "\n";

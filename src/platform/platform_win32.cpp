@@ -49,6 +49,7 @@ bool Platform_Full_Path(const char *path, char *full, size_t size) {
     return length > 0 && length < size;
 }
 
+const bool Platform_Reader_Folds_Text = false;
 const char Platform_Line_End[] = "\r\n";
 
 void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
