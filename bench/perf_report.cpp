@@ -25,9 +25,9 @@
 
 namespace {
 
-const long Budget_One_Device = 60;
-const long Budget_Converts_MAC = 250;
-const long Budget_Open = 3000;
+const long Budget_One_Device = 40;
+const long Budget_Converts_MAC = 150;
+const long Budget_Open = 1000;
 
 struct Function {
     std::string object;

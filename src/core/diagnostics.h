@@ -19,8 +19,14 @@
 #define DUT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #endif
 
-// Largest buffer any trace text is formatted into.
-enum { Trace_Buffer_Max = 256 };
+// The buffers trace texts are formatted into, terminator included: a text
+// longer than its buffer is cut. Short texts (a value or two) take the short
+// one, texts naming a MAC address or several parameters the long one.
+enum {
+    Trace_Short_Size = 128,
+    Trace_Long_Size = 256,
+    Trace_Buffer_Max = Trace_Long_Size, // largest buffer any trace text is formatted into
+};
 
 // Any box: logged (trace log on), then shown.
 inline void Show_Box(const char *caption, const char *text) {
@@ -89,7 +95,7 @@ void Report_Error(int Status, const char *FuncName);
 // The WLM failure rule: true for status 1; otherwise shows the error box
 // naming `FuncName` and returns false, and the caller returns false at once.
 inline bool WLM_Succeeded(int Status, const char *FuncName) {
-    if (Status == 1)
+    if (__builtin_expect(Status == 1, 1))
         return true;
     Report_Error(Status, FuncName);
     return false;

@@ -115,10 +115,3 @@ POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits) {
     result.Value = sign != 0 ? -(int)magnitude : (int)magnitude;
     return result;
 }
-
-int Translate(const CODE_TABLE &Table, int Key) {
-    for (size_t index = 0; index < Table.Count; ++index)
-        if (Table.Entries[index].Key == Key)
-            return Table.Entries[index].Code;
-    return Table.Default_Code;
-}

@@ -69,7 +69,7 @@ DUT_BOOL Get_MAC_Address(char *MACAddress) {
     static const char Caption[] = "DUT_Get_MAC_Address";
     Trace_Box(Caption, "*MACAddress");
     Convert_MAC_Address(Gbl_Store.DUT_MAC_Address, MACAddress, false);
-    TRACE_FORMAT(Caption, 256, "MAC Address: %s", MACAddress);
+    TRACE_FORMAT(Caption, Trace_Long_Size, "MAC Address: %s", MACAddress);
     return 1;
 }
 

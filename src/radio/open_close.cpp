@@ -34,7 +34,7 @@ DUT_BOOL Open_Device() {
     Gbl_Store.DUT_MAC_Address[MAC_Text_Size - 1] = '\0';
     if (!WLM_Succeeded(read))
         return 0;
-    TRACE_FORMAT(Caption, 128, "wlmMacAddrGet()\nEthernet MAC Address: %s",
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmMacAddrGet()\nEthernet MAC Address: %s",
                  Gbl_Store.DUT_MAC_Address);
 
     Ctrl_Status.DUT_Opened = true;
