@@ -106,15 +106,20 @@ bool Next_Item(const char *&At, const char *Limit, ITEM_STRUCT &Item) {
     return true;
 }
 
+// The key an item names, or null. Reads only the item's own bytes.
 const SETTING_KEY *Find_Key(const ITEM_STRUCT &Item) {
     size_t length = (size_t)(Item.End - Item.Begin);
+    if (length < Word_Size) {
+        for (const SETTING_KEY &key : Setting_Keys)
+            if (key.Length == length && memcmp(key.Tag, Item.Begin, length) == 0)
+                return &key;
+        return nullptr;
+    }
     uint64_t word;
     memcpy(&word, Item.Begin, sizeof word);
-    if (length < Word_Size)
-        word &= ((uint64_t)1 << (8 * length)) - 1u;
     for (const SETTING_KEY &key : Setting_Keys)
         if (key.Length == length && key.Prefix == word &&
-            (length <= Word_Size ||
+            (length == Word_Size ||
              memcmp(key.Tag + Word_Size, Item.Begin + Word_Size, length - Word_Size) == 0))
             return &key;
     return nullptr;
@@ -162,6 +167,27 @@ void Apply_Delay(const SETTING_KEY &Key, const ITEM_STRUCT &Value) {
     }
 }
 
+// Applies the value item of a line with key `Key` (none when !Has_Value).
+void Apply_Setting(const SETTING_KEY &Key, bool Has_Value, const ITEM_STRUCT &Value) {
+    switch (Key.Kind) {
+    case Setting_Debug:
+        Settings.Debug_Mode = Has_Value && Value.End - Value.Begin == sizeof True_Text - 1 &&
+                              memcmp(Value.Begin, True_Text, sizeof True_Text - 1) == 0;
+        break;
+    case Setting_Delay:
+        if (Has_Value)
+            Apply_Delay(Key, Value);
+        break;
+    case Setting_Log_File:
+        // The value item is the path; a line without one names no log.
+        if (Has_Value)
+            Log_File_Setting_Read(Value.Begin, (size_t)(Value.End - Value.Begin));
+        else
+            Log_File_Setting_Read("", 0);
+        break;
+    }
+}
+
 // Applies one piece of `Length` bytes (at most 199), read as text up to its
 // first NUL when `Holds_Nul`.
 void Apply_Piece(const char *Piece, size_t Length, bool Holds_Nul) {
@@ -178,23 +204,67 @@ void Apply_Piece(const char *Piece, size_t Length, bool Holds_Nul) {
     if (found == nullptr)
         return;
     bool has_value = Next_Item(at, limit, value);
-    switch (found->Kind) {
-    case Setting_Debug:
-        Settings.Debug_Mode = has_value && value.End - value.Begin == sizeof True_Text - 1 &&
-                              memcmp(value.Begin, True_Text, sizeof True_Text - 1) == 0;
-        break;
-    case Setting_Delay:
-        if (has_value)
-            Apply_Delay(*found, value);
-        break;
-    case Setting_Log_File:
-        // The value item is the path; a line without one names no log.
-        if (has_value)
-            Log_File_Setting_Read(value.Begin, (size_t)(value.End - value.Begin));
-        else
-            Log_File_Setting_Read("", 0);
-        break;
+    Apply_Setting(*found, has_value, value);
+}
+
+// The line whose text starts at `Begin` when it can be read where it lies: a
+// key, one comma, a value that is neither empty nor a comma, the value ended
+// by a comma or the line's end; then a LF (CR LF where the reader folds
+// text) within the first 198 bytes, and no other byte below 0x20 (NUL, CR,
+// Ctrl-Z, tab...) before it. Applies it and returns the byte after its LF;
+// null for any other line, which then goes through a piece.
+const char *Apply_Whole_Line(const char *Begin, const char *End, bool Fold) {
+    const char *limit = End - Begin > 198 ? Begin + 198 : End;
+    const char *commas[2] = {nullptr, nullptr};
+    int comma_count = 0;
+    const char *at = Begin;
+    const char *low = nullptr; // the first byte below 0x20
+    while (limit - at >= 8) {
+        uint64_t word;
+        memcpy(&word, at, sizeof word);
+        uint64_t lows = (word - Low_Bytes * 0x20u) & ~word & High_Bits;
+        // Every comma exactly (no borrow runs from one byte into the next).
+        uint64_t other = word ^ (Low_Bytes * ',');
+        uint64_t found = ~(((other & ~High_Bits) + ~High_Bits) | other | ~High_Bits);
+        if (lows != 0)
+            found &= (lows & (0u - lows)) - 1u; // the commas before it
+        for (; found != 0 && comma_count < 2; found &= found - 1u)
+            commas[comma_count++] = at + (__builtin_ctzll(found) >> 3);
+        if (lows != 0) {
+            low = at + (__builtin_ctzll(lows) >> 3);
+            break;
+        }
+        at += 8;
     }
+    if (low == nullptr) {
+        for (; at < limit; ++at) {
+            unsigned char c = (unsigned char)*at;
+            if (c < 0x20) {
+                low = at;
+                break;
+            }
+            if (c == ',' && comma_count < 2)
+                commas[comma_count++] = at;
+        }
+        if (low == nullptr)
+            return nullptr;
+    }
+    const char *next;
+    if (*low == '\n')
+        next = low + 1;
+    else if (Fold && *low == '\r' && low + 1 < End && low[1] == '\n')
+        next = low + 2;
+    else
+        return nullptr;
+    if (comma_count == 0 || commas[0] == Begin)
+        return nullptr;
+    ITEM_STRUCT value = {commas[0] + 1, comma_count > 1 ? commas[1] : low};
+    if (value.Begin == low || *value.Begin == ',')
+        return nullptr;
+    const SETTING_KEY *key = Find_Key(ITEM_STRUCT{Begin, commas[0]});
+    if (key != nullptr)
+        Apply_Setting(*key, true, value);
+    return next;
 }
 
 // What the reader does with a byte: most are copied as they come.
@@ -280,6 +350,13 @@ void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t cou
             Put(reader, '\r');
     }
     while (at < end) {
+        if (reader->length == 0) {
+            const char *next = Apply_Whole_Line(at, end, fold);
+            if (next != nullptr) {
+                at = next;
+                continue;
+            }
+        }
         size_t room = Piece_Limit - reader->length;
         const char *stop = (size_t)(end - at) > room ? at + room : end;
         char *out = reader->piece + reader->length;
