@@ -100,11 +100,10 @@ void Read_Or_Create_Settings() {
     }
     Settings_Reader reader;
     Settings_Reader_Begin(&reader);
-    char chunk[512];
     for (;;) {
-        size_t count = fread(chunk, 1, sizeof chunk, file);
-        Settings_Reader_Feed(&reader, chunk, count);
-        if (count < sizeof chunk || reader.ended)
+        size_t count = fread(reader.block, 1, Settings_Block_Size, file);
+        Settings_Reader_Feed_Block(&reader, count);
+        if (count < Settings_Block_Size || reader.ended)
             break;
     }
     Settings_Reader_Finish(&reader);

@@ -9,6 +9,8 @@ enum {
     Settings_Path_Size = 200,  // Settings_FilePath, terminator included
     Settings_Piece_Size = 200, // one line is read in pieces of at most 199 characters
     Default_Path_Size = 56,
+    Settings_Block_Size = 512, // bytes read from the file at a time
+    Settings_Block_Spare = 8,  // a word after the block's bytes and the piece's
 };
 
 extern const char Default_Settings_FilePath[Default_Path_Size];
@@ -34,7 +36,8 @@ void Load_Settings();
 // UTF-8 byte-order mark (EF BB BF) as the file's first three bytes is
 // skipped; anywhere else those bytes are text.
 struct Settings_Reader {
-    char piece[Settings_Piece_Size + 8]; // eight bytes to spare: read as whole words
+    char piece[Settings_Piece_Size + Settings_Block_Spare];
+    char block[Settings_Block_Size + Settings_Block_Spare]; // the bytes being read
     size_t length;
     bool holds_nul;      // the piece holds a NUL: its text ends there
     size_t mark_matched; // leading bytes that matched the byte-order mark
@@ -45,6 +48,9 @@ struct Settings_Reader {
 
 void Settings_Reader_Begin(Settings_Reader *reader);
 void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count);
+// The same for `count` bytes (at most Settings_Block_Size) already placed in
+// reader->block, as the file is read into it.
+void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count);
 void Settings_Reader_Finish(Settings_Reader *reader);
 
 // Writes `value` in decimal (digits only, '-' first when negative) with its

@@ -106,23 +106,50 @@ bool Next_Item(const char *&At, const char *Limit, ITEM_STRUCT &Item) {
     return true;
 }
 
-// The key an item names, or null. Reads only the item's own bytes.
-const SETTING_KEY *Find_Key(const ITEM_STRUCT &Item) {
-    size_t length = (size_t)(Item.End - Item.Begin);
-    if (length < Word_Size) {
-        for (const SETTING_KEY &key : Setting_Keys)
-            if (key.Length == length && memcmp(key.Tag, Item.Begin, length) == 0)
-                return &key;
+// Each key's place in Setting_Keys plus one, by its first byte (the keys'
+// first bytes differ); 0 for a byte no key begins with.
+struct KEY_INDEX {
+    unsigned char By_First_Byte[256];
+};
+constexpr KEY_INDEX Make_Key_Index() {
+    KEY_INDEX index{};
+    for (size_t at = 0; at < sizeof Setting_Keys / sizeof Setting_Keys[0]; ++at)
+        index.By_First_Byte[(unsigned char)Setting_Keys[at].Tag[0]] = (unsigned char)(at + 1);
+    return index;
+}
+constexpr KEY_INDEX Key_Index = Make_Key_Index();
+constexpr bool First_Bytes_Differ() {
+    size_t found = 0;
+    for (unsigned char place : Key_Index.By_First_Byte)
+        found += place != 0;
+    return found == sizeof Setting_Keys / sizeof Setting_Keys[0];
+}
+static_assert(First_Bytes_Differ(), "two keys begin with the same byte");
+
+// The key an item names, or null. The item lies in the reader's piece or
+// block, each with a word to spare after its bytes: its first word is read
+// whole and the bytes past the item masked off.
+// Written out where it is used: a call would cost a whole line's share.
+#define DUT_IN_LINE inline __attribute__((always_inline))
+
+DUT_IN_LINE const SETTING_KEY *Find_Key(const ITEM_STRUCT &Item) {
+    unsigned char place = Key_Index.By_First_Byte[(unsigned char)Item.Begin[0]];
+    if (place == 0)
         return nullptr;
-    }
+    const SETTING_KEY &key = Setting_Keys[place - 1];
+    size_t length = (size_t)(Item.End - Item.Begin);
+    if (key.Length != length)
+        return nullptr;
     uint64_t word;
     memcpy(&word, Item.Begin, sizeof word);
-    for (const SETTING_KEY &key : Setting_Keys)
-        if (key.Length == length && key.Prefix == word &&
-            (length == Word_Size ||
-             memcmp(key.Tag + Word_Size, Item.Begin + Word_Size, length - Word_Size) == 0))
-            return &key;
-    return nullptr;
+    if (length < Word_Size)
+        word &= ((uint64_t)1 << (8 * length)) - 1u;
+    if (key.Prefix != word)
+        return nullptr;
+    if (length > Word_Size &&
+        memcmp(key.Tag + Word_Size, Item.Begin + Word_Size, length - Word_Size) != 0)
+        return nullptr;
+    return &key;
 }
 
 enum DELAY_READING { Delay_Number, Delay_Not_A_Number, Delay_Blank };
@@ -131,7 +158,7 @@ enum DELAY_READING { Delay_Number, Delay_Not_A_Number, Delay_Blank };
 // digits up to the first other character. A '-' makes it not a number, and
 // a value beyond the largest delay is read as the largest, so that no wait
 // can become endless.
-DELAY_READING Read_Delay(const ITEM_STRUCT &Value, int &Delay) {
+DUT_IN_LINE DELAY_READING Read_Delay(const ITEM_STRUCT &Value, int &Delay) {
     const char *at = Value.Begin;
     while (at < Value.End && Is_Space(*at))
         ++at;
@@ -144,7 +171,8 @@ DELAY_READING Read_Delay(const ITEM_STRUCT &Value, int &Delay) {
     int number = 0;
     for (; at < Value.End && Is_Digit(*at); ++at) {
         int digit = *at - '0';
-        if (number > (Largest_Delay - digit) / 10)
+        if (number >= Largest_Delay / 10 &&
+            (number > Largest_Delay / 10 || digit > Largest_Delay % 10))
             number = Largest_Delay;
         else
             number = number * 10 + digit;
@@ -153,7 +181,7 @@ DELAY_READING Read_Delay(const ITEM_STRUCT &Value, int &Delay) {
     return Delay_Number;
 }
 
-void Apply_Delay(const SETTING_KEY &Key, const ITEM_STRUCT &Value) {
+DUT_IN_LINE void Apply_Delay(const SETTING_KEY &Key, const ITEM_STRUCT &Value) {
     int delay = 0;
     switch (Read_Delay(Value, delay)) {
     case Delay_Number:
@@ -168,7 +196,7 @@ void Apply_Delay(const SETTING_KEY &Key, const ITEM_STRUCT &Value) {
 }
 
 // Applies the value item of a line with key `Key` (none when !Has_Value).
-void Apply_Setting(const SETTING_KEY &Key, bool Has_Value, const ITEM_STRUCT &Value) {
+DUT_IN_LINE void Apply_Setting(const SETTING_KEY &Key, bool Has_Value, const ITEM_STRUCT &Value) {
     switch (Key.Kind) {
     case Setting_Debug:
         Settings.Debug_Mode = Has_Value && Value.End - Value.Begin == sizeof True_Text - 1 &&
@@ -207,61 +235,43 @@ void Apply_Piece(const char *Piece, size_t Length, bool Holds_Nul) {
     Apply_Setting(*found, has_value, value);
 }
 
-// The line whose text starts at `Begin` when it can be read where it lies: a
-// key, one comma, a value that is neither empty nor a comma, the value ended
-// by a comma or the line's end; then a LF (CR LF where the reader folds
-// text) within the first 198 bytes, and no other byte below 0x20 (NUL, CR,
-// Ctrl-Z, tab...) before it. Applies it and returns the byte after its LF;
-// null for any other line, which then goes through a piece.
-const char *Apply_Whole_Line(const char *Begin, const char *End, bool Fold) {
-    const char *limit = End - Begin > 198 ? Begin + 198 : End;
-    const char *commas[2] = {nullptr, nullptr};
-    int comma_count = 0;
-    const char *at = Begin;
-    const char *low = nullptr; // the first byte below 0x20
-    while (limit - at >= 8) {
+// The first byte below 0x20 at or after `At`, eight bytes at a time: the
+// block's spare word after its bytes is zero, so the search stops there at
+// the latest. (Only the lowest flagged byte of a word is sure to be one.)
+const char *Find_Control(const char *At) {
+    for (;; At += Word_Size) {
         uint64_t word;
-        memcpy(&word, at, sizeof word);
-        uint64_t lows = (word - Low_Bytes * 0x20u) & ~word & High_Bits;
-        // Every comma exactly (no borrow runs from one byte into the next).
-        uint64_t other = word ^ (Low_Bytes * ',');
-        uint64_t found = ~(((other & ~High_Bits) + ~High_Bits) | other | ~High_Bits);
-        if (lows != 0)
-            found &= (lows & (0u - lows)) - 1u; // the commas before it
-        for (; found != 0 && comma_count < 2; found &= found - 1u)
-            commas[comma_count++] = at + (__builtin_ctzll(found) >> 3);
-        if (lows != 0) {
-            low = at + (__builtin_ctzll(lows) >> 3);
-            break;
-        }
-        at += 8;
+        memcpy(&word, At, sizeof word);
+        uint64_t controls = (word - Low_Bytes * 0x20u) & ~word & High_Bits;
+        if (controls != 0)
+            return At + (__builtin_ctzll(controls) >> 3);
     }
-    if (low == nullptr) {
-        for (; at < limit; ++at) {
-            unsigned char c = (unsigned char)*at;
-            if (c < 0x20) {
-                low = at;
-                break;
-            }
-            if (c == ',' && comma_count < 2)
-                commas[comma_count++] = at;
-        }
-        if (low == nullptr)
-            return nullptr;
-    }
+}
+
+// The line whose text starts at `Begin` in the block, when it can be read
+// where it lies: a key, a comma, a value that is neither empty nor a comma
+// and ends at a comma or the line's end; then a LF (CR LF where the reader
+// folds text) within the piece's 199 bytes, and no other byte below 0x20
+// (NUL, CR, Ctrl-Z, tab...) before it. Applies it and returns the byte after
+// its LF; null for any other line, which then goes through a piece.
+const char *Apply_Whole_Line(const char *Begin, const char *End, bool Fold) {
+    const char *control = Find_Control(Begin);
+    if (control >= End || control - Begin > 197)
+        return nullptr;
     const char *next;
-    if (*low == '\n')
-        next = low + 1;
-    else if (Fold && *low == '\r' && low + 1 < End && low[1] == '\n')
-        next = low + 2;
+    if (*control == '\n')
+        next = control + 1;
+    else if (Fold && *control == '\r' && control + 1 < End && control[1] == '\n')
+        next = control + 2;
     else
         return nullptr;
-    if (comma_count == 0 || commas[0] == Begin)
+    const char *comma = Find_Comma(Begin, control);
+    if (comma == Begin || comma == control)
         return nullptr;
-    ITEM_STRUCT value = {commas[0] + 1, comma_count > 1 ? commas[1] : low};
-    if (value.Begin == low || *value.Begin == ',')
-        return nullptr;
-    const SETTING_KEY *key = Find_Key(ITEM_STRUCT{Begin, commas[0]});
+    ITEM_STRUCT value = {comma + 1, Find_Comma(comma + 1, control)};
+    if (value.Begin == value.End)
+        return nullptr; // an empty value or a second comma: the general reading
+    const SETTING_KEY *key = Find_Key(ITEM_STRUCT{Begin, comma});
     if (key != nullptr)
         Apply_Setting(*key, true, value);
     return next;
@@ -335,8 +345,19 @@ void Settings_Reader_Begin(Settings_Reader *reader) {
 // One pass over the bytes: runs of plain bytes are copied into the piece in
 // a tight loop; only line feeds, carriage returns, Ctrl-Z and NUL leave it.
 void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count) {
-    const char *at = bytes;
-    const char *end = bytes + count;
+    while (count > 0) {
+        size_t slice = count < Settings_Block_Size ? count : (size_t)Settings_Block_Size;
+        memcpy(reader->block, bytes, slice);
+        Settings_Reader_Feed_Block(reader, slice);
+        bytes += slice;
+        count -= slice;
+    }
+}
+
+void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
+    const char *at = reader->block;
+    const char *end = at + count;
+    memset(reader->block + count, 0, Settings_Block_Spare);
     // The mark is looked for only until the first byte that is not part of it.
     while (!reader->past_mark && at < end && Held_For_Mark(reader, *at))
         ++at;
