@@ -89,6 +89,13 @@ void Show_Trace_Float(const char *caption, size_t size, const char *format, uint
             Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
     } while (0)
 
+// The same for a float given by its bit pattern.
+#define TRACE_FLOAT_BITS(caption, size, format, bits, decimals)                                    \
+    do {                                                                                           \
+        if (Trace_Wanted())                                                                        \
+            Show_Trace_Float((caption), (size), (format), (bits), (decimals));                     \
+    } while (0)
+
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.
 void Report_Error(int Status, const char *FuncName);
 
@@ -104,6 +111,15 @@ inline bool WLM_Succeeded(int Status, const char *FuncName) {
 // The rule for a call made through WLM_CALL (device_call.h).
 inline bool WLM_Succeeded(DEVICE_STATUS Result) {
     return WLM_Succeeded(Result.Status, Result.Function);
+}
+
+// The same as the result of an exported call whose last step is the device
+// call: 1 (the status itself, already in hand) or 0 after the error box.
+inline unsigned char WLM_Result(DEVICE_STATUS Result) {
+    if (__builtin_expect(Result.Status == 1, 1))
+        return (unsigned char)Result.Status;
+    Report_Error(Result.Status, Result.Function);
+    return 0;
 }
 
 #endif

@@ -33,6 +33,9 @@ struct LOG_INT { // 6
 struct LOG_FLOAT {      // 54.0; by reference, so that no floating-point
     const float &Value; // instruction copies the host's value on its way
 };
+struct LOG_FLOAT_BITS { // 54.0: the host's float as its bit pattern, taken from
+    uint32_t Value;     // the argument with an integer load
+};
 struct LOG_BOOL { // true
     DUT_BOOL Value;
 };
@@ -86,6 +89,9 @@ inline LOG_ARG_STRUCT Log_Arg(const LOG_INT &arg) {
 }
 inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT &arg) {
     return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)Float_Bits(arg.Value), nullptr, 0};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT_BITS &arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)arg.Value, nullptr, 0};
 }
 inline LOG_ARG_STRUCT Log_Arg(const LOG_BOOL &arg) {
     return LOG_ARG_STRUCT{Log_Arg_Bool, nullptr, arg.Value, nullptr, 0};

@@ -39,9 +39,7 @@ DUT_BOOL Set_WLAN_Std(int WLAN_Standard) {
                  WLAN_Standard);
     Gbl_Store.Band = Translate(Band_Table, WLAN_Standard);
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmBandSet()\nband: %d", Gbl_Store.Band);
-    if (!WLM_Succeeded(WLM_CALL(wlmBandSet)(Gbl_Store.Band)))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmBandSet)(Gbl_Store.Band));
 }
 
 DUT_BOOL Set_Channel(int Channel) {
@@ -55,14 +53,12 @@ DUT_BOOL Set_Channel(int Channel) {
     return 1;
 }
 
-DUT_BOOL Set_Data_Rate(const float &Data_Rate) {
+DUT_BOOL Set_Data_Rate(uint32_t Data_Rate_Bits) {
     static const char Caption[] = "DUT_Set_Data_Rate";
-    TRACE_FLOAT(Caption, Trace_Short_Size, "Data rate: %s", Data_Rate, 2);
-    Gbl_Store.Rate = Data_Rate_Code(Float_Bits(Data_Rate));
+    TRACE_FLOAT_BITS(Caption, Trace_Short_Size, "Data rate: %s", Data_Rate_Bits, 2);
+    Gbl_Store.Rate = Data_Rate_Code(Data_Rate_Bits);
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
-    if (!WLM_Succeeded(WLM_CALL(wlmRateSet)(Gbl_Store.Rate)))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmRateSet)(Gbl_Store.Rate));
 }
 
 DUT_BOOL Set_DSSS_Preamble(int Preamble) {
@@ -71,21 +67,17 @@ DUT_BOOL Set_DSSS_Preamble(int Preamble) {
     Gbl_Store.Cur_Preamble = Translate(Preamble_Table, Preamble);
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmPreambleSet()\npreamble: %d",
                  Gbl_Store.Cur_Preamble);
-    if (!WLM_Succeeded(WLM_CALL(wlmPreambleSet)(Gbl_Store.Cur_Preamble)))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmPreambleSet)(Gbl_Store.Cur_Preamble));
 }
 
-DUT_BOOL Set_Power_Level(const float &Pwr_Lvl) {
+DUT_BOOL Set_Power_Level(uint32_t Pwr_Lvl_Bits) {
     static const char Caption[] = "DUT_Set_Power_Level";
-    TRACE_FLOAT(Caption, Trace_Short_Size, "Power Level: %s", Pwr_Lvl, 2);
-    POWER_CONVERSION power = Convert_Power(Float_Bits(Pwr_Lvl));
+    TRACE_FLOAT_BITS(Caption, Trace_Short_Size, "Power Level: %s", Pwr_Lvl_Bits, 2);
+    POWER_CONVERSION power = Convert_Power(Pwr_Lvl_Bits);
     memcpy(&Gbl_Store.Tx_Power, &power.Thousandths_Bits, sizeof Gbl_Store.Tx_Power);
     int power_value = power.Value;
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
-    if (!WLM_Succeeded(WLM_CALL(wlmTxPowerSet)(power_value)))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmTxPowerSet)(power_value));
 }
 
 DUT_BOOL Set_Packet_Length(int Packet_Length) {
@@ -123,7 +115,7 @@ DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
-    return Export_Call<Set_Data_Rate>(__func__, LOG_FLOAT{Data_Rate});
+    return Export_Call<Set_Data_Rate>(__func__, LOG_FLOAT_BITS{Float_Bits(Data_Rate)});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
@@ -131,7 +123,7 @@ DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
-    return Export_Call<Set_Power_Level>(__func__, LOG_FLOAT{Pwr_Lvl});
+    return Export_Call<Set_Power_Level>(__func__, LOG_FLOAT_BITS{Float_Bits(Pwr_Lvl)});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {

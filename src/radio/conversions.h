@@ -123,8 +123,11 @@ inline POWER_CONVERSION Convert_Power(uint32_t Pwr_Lvl_Bits) {
     const uint64_t kept = (product + 511u + ((product >> 10) & 1u)) >> 10;
     const int last = result_biased - 150;
     const uint32_t sign = Pwr_Lvl_Bits & 0x80000000u;
-    // The significand's leading bit carries into the exponent field.
-    const uint32_t stored = sign | (((uint32_t)(result_biased - 1) << 23) + (uint32_t)kept);
+    // The level's sign and exponent field moved on by result_biased - biased;
+    // the significand's leading bit (and a carry of the rounding) adds into
+    // the exponent field.
+    const uint32_t stored = (Pwr_Lvl_Bits & 0xFF800000u) +
+                            ((uint32_t)(result_biased - (int)biased - 1) << 23) + (uint32_t)kept;
     const uint32_t magnitude = (uint32_t)(kept >> -last);
     return POWER_CONVERSION{stored, sign != 0 ? -(int)magnitude : (int)magnitude};
 }

@@ -53,9 +53,7 @@ DUT_BOOL Close() {
         return 0;
 
     Trace_Box(Caption, "wlmApiCleanup()");
-    if (!WLM_Succeeded(WLM_CALL(wlmApiCleanup)()))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmApiCleanup)());
 }
 
 } // namespace

@@ -78,9 +78,7 @@ DUT_BOOL Stop_Rx() {
     static const char Caption[] = "DUT_Stop_Rx";
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmRxPacketStop()");
-    if (!WLM_Succeeded(WLM_CALL(wlmRxPacketStop)()))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmRxPacketStop)());
 }
 
 DUT_BOOL Get_Packet_Count(int *Num_Pkts) {

@@ -39,9 +39,7 @@ DUT_BOOL Stop_Tx() {
     static const char Caption[] = "DUT_Stop_Tx";
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmTxPacketStop()");
-    if (!WLM_Succeeded(WLM_CALL(wlmTxPacketStop)()))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmTxPacketStop)());
 }
 
 } // namespace
