@@ -154,9 +154,11 @@ bool Is_File_Function(const Function &f) {
     return Name_In(f.name, File_Functions);
 }
 
-// The plug-in's own code: linked into the driver from the sources in src/.
+// The plug-in's own code: linked into the driver from the sources in src/,
+// its platform seam (src/platform/) left out.
 bool Is_Plugin(const Function &f) {
-    return Starts_With(f.file, DUT_PLUGIN_SOURCE_DIR "/");
+    return Starts_With(f.file, DUT_PLUGIN_SOURCE_DIR "/") &&
+           !Starts_With(f.file, DUT_PLUGIN_SOURCE_DIR "/platform/");
 }
 
 // A stub without a name (a library's call table) stands for whoever calls it.

@@ -53,9 +53,9 @@ inline WLM_ARG Device_Arg(const unsigned int *count) {
 template <typename... Params>
 __attribute__((noinline)) DEVICE_STATUS
 Logged_Device_Call(const char *name, int (*function)(Params...), Params... args) {
-    uint64_t start = Platform_Microseconds();
+    uint64_t start = Platform_Calls.Microseconds();
     int status = function(args...);
-    uint64_t elapsed = Platform_Microseconds() - start;
+    uint64_t elapsed = Platform_Calls.Microseconds() - start;
     const WLM_ARG logged[] = {Device_Arg(args)..., WLM_ARG{}};
     Log_Device_Call(name, logged, sizeof...(Params), status, elapsed);
     return DEVICE_STATUS{status, name};

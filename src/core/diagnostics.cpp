@@ -1,7 +1,6 @@
 #include "diagnostics.h"
 
 #include <stdarg.h>
-#include <stdio.h>
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
@@ -9,17 +8,8 @@
 
 namespace {
 
-// Formats into `text` (`size` bytes, at least 1): a text that does not fit is
-// cut to size - 1 characters, and the result is always terminated.
 void Format_Bounded(char *text, size_t size, const char *format, va_list args) {
-#if defined(_WIN32)
-    // msvcrt's formatter, not MinGW's own: on truncation it neither
-    // terminates nor reports the length, so the last byte is ours.
-    _vsnprintf(text, size - 1, format, args);
-    text[size - 1] = '\0';
-#else
-    vsnprintf(text, size, format, args);
-#endif
+    Platform_Calls.Format(text, size, format, args);
 }
 
 void Format_Text(char *text, size_t size, const char *format, ...) DUT_PRINTF(3, 4);

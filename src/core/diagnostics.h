@@ -32,7 +32,7 @@ enum {
 inline void Show_Box(const char *caption, const char *text) {
     if (Log_Wanted())
         Log_Box(caption, text);
-    Platform_Show_Box(caption, text);
+    Platform_Calls.Show_Box(caption, text);
 }
 
 // A trace text: logged when the trace log is on, shown in debug mode.
@@ -60,7 +60,7 @@ inline void Trace_Box(const char *caption, const char *text) {
 inline void Wait_Milliseconds(unsigned int milliseconds) {
     if (Log_Wanted())
         Log_Wait(milliseconds);
-    Platform_Wait(milliseconds);
+    Platform_Calls.Wait(milliseconds);
 }
 
 // A float field of a trace text, written by the project's own formatter so

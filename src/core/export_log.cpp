@@ -95,7 +95,7 @@ void Put_Output(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
 
 void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count) {
     Current.Name = name;
-    Current.Start = Platform_Microseconds();
+    Current.Start = Platform_Calls.Microseconds();
     Current.Count = count < (size_t)Log_Max_Args ? count : (size_t)Log_Max_Args;
     memcpy(Current.Args, args, Current.Count * sizeof *args);
 }
@@ -113,7 +113,7 @@ void Log_Export_Leave(DUT_BOOL result) {
         Current.Name = nullptr;
         return;
     }
-    uint64_t elapsed = Platform_Microseconds() - Current.Start;
+    uint64_t elapsed = Platform_Calls.Microseconds() - Current.Start;
     LOG_LINE line;
     Log_Line_Begin(line, false);
     Log_Put(line, Current.Name);

@@ -1,17 +1,8 @@
 #include "settings_file.h"
 
-#include <stdio.h>
 #include <string.h>
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
 #include "export_log.h"
 #include "state.h"
@@ -25,37 +16,8 @@ char Settings_FilePath[Settings_Path_Size] =
 
 namespace {
 
-#if defined(_WIN32)
-// Text mode asked for by name: a plain "r" would take the host's default file
-// mode (_fmode), binary in programs linked for it. The runtime folds CR LF
-// and stops at Ctrl-Z.
-const char Read_Mode[] = "rt";
-const char Line_End[] = "\n"; // text mode writes CR LF
-#else
-const char Read_Mode[] = "rb"; // the reader folds CR LF itself
+// A new settings file's lines end in CR LF on every target.
 const char Line_End[] = "\r\n";
-#endif
-
-// Opens `path` for writing only if no file of that name exists yet, so that a
-// file which merely cannot be read is never emptied. Returns -1 on failure.
-int Create_New_File(const char *path) {
-#if defined(_WIN32)
-    return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE);
-#else
-    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-#endif
-}
-
-void Write_And_Close(int file, const char *text, size_t length) {
-#if defined(_WIN32)
-    _write(file, text, (unsigned int)length);
-    _close(file);
-#else
-    ssize_t written = write(file, text, length);
-    (void)written; // results of the writes are ignored
-    close(file);
-#endif
-}
 
 // Appends `text` at `at` within `content`; `at` never passes `size` - 1.
 void Append(char *content, size_t size, size_t &at, const char *text) {
@@ -71,7 +33,7 @@ void Append_Setting(char *content, size_t size, size_t &at, const char *tag, con
     Append(content, size, at, Line_End);
 }
 
-void Write_Settings_File(int file) {
+void Write_Settings_File(PLATFORM_FILE file) {
     char content[160];
     size_t at = 0;
     char number[100];
@@ -83,7 +45,8 @@ void Write_Settings_File(int file) {
     Append_Setting(content, sizeof content, at, Rx_Delay_Tag, number);
     Format_Decimal(number, Settings.Channel_Settling_Delay);
     Append_Setting(content, sizeof content, at, Channel_Settling_Delay_Tag, number);
-    Write_And_Close(file, content, at);
+    Platform_Calls.Write(file, content, at); // its result is not looked at
+    Platform_Calls.Close(file);
 }
 
 } // namespace
@@ -91,23 +54,23 @@ void Write_Settings_File(int file) {
 namespace {
 
 void Read_Or_Create_Settings() {
-    FILE *file = fopen(Settings_FilePath, Read_Mode);
-    if (file == nullptr) {
-        int created = Create_New_File(Settings_FilePath);
-        if (created >= 0)
+    PLATFORM_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
+    if (file == Platform_No_File) {
+        PLATFORM_FILE created = Platform_Calls.Create_New(Settings_FilePath);
+        if (created != Platform_No_File)
             Write_Settings_File(created);
         return;
     }
     Settings_Reader reader;
     Settings_Reader_Begin(&reader);
     for (;;) {
-        size_t count = fread(reader.block, 1, Settings_Block_Size, file);
+        size_t count = Platform_Calls.Read(file, reader.block, Settings_Block_Size);
         Settings_Reader_Feed_Block(&reader, count);
-        if (count < Settings_Block_Size || reader.ended)
+        if (count == 0 || reader.ended)
             break;
     }
     Settings_Reader_Finish(&reader);
-    fclose(file);
+    Platform_Calls.Close(file);
 }
 
 } // namespace

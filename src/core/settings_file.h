@@ -30,11 +30,11 @@ void Load_Settings();
 
 // The line reader behind Load_Settings, fed the file's bytes as they are
 // read. It splits them into pieces of at most 199 characters, each ending at
-// its line feed where that fits, and applies each piece to Settings. Where
-// the platform reads raw bytes (Platform_Reader_Folds_Text), CR LF reads as LF and Ctrl-Z
-// ends the file, as the Windows runtime's text mode does. On every build a
-// UTF-8 byte-order mark (EF BB BF) as the file's first three bytes is
-// skipped; anywhere else those bytes are text.
+// its line feed where that fits, and applies each piece to Settings. The
+// file is read as stored on every target, and the reader reads it as the
+// Windows runtime's text mode does: CR LF reads as LF, a lone CR is text,
+// Ctrl-Z ends the file. A UTF-8 byte-order mark (EF BB BF) as the file's
+// first three bytes is skipped; anywhere else those bytes are text.
 struct Settings_Reader {
     char piece[Settings_Piece_Size + Settings_Block_Spare];
     char block[Settings_Block_Size + Settings_Block_Spare]; // the bytes being read

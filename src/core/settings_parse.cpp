@@ -1,7 +1,6 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "../platform/platform.h"
 #include "settings_file.h"
 #include "state.h"
 #include "trace_log.h"
@@ -250,18 +249,18 @@ const char *Find_Control(const char *At) {
 
 // The line whose text starts at `Begin` in the block, when it can be read
 // where it lies: a key, a comma, a value that is neither empty nor a comma
-// and ends at a comma or the line's end; then a LF (CR LF where the reader
-// folds text) within the piece's 199 bytes, and no other byte below 0x20
-// (NUL, CR, Ctrl-Z, tab...) before it. Applies it and returns the byte after
+// and ends at a comma or the line's end; then a LF or CR LF within the
+// piece's 199 bytes, and no other byte below 0x20 (NUL, CR, Ctrl-Z, tab...)
+// before it. Applies it and returns the byte after
 // its LF; null for any other line, which then goes through a piece.
-const char *Apply_Whole_Line(const char *Begin, const char *End, bool Fold) {
+const char *Apply_Whole_Line(const char *Begin, const char *End) {
     const char *control = Find_Control(Begin);
     if (control >= End || control - Begin > 197)
         return nullptr;
     const char *next;
     if (*control == '\n')
         next = control + 1;
-    else if (Fold && *control == '\r' && control + 1 < End && control[1] == '\n')
+    else if (*control == '\r' && control + 1 < End && control[1] == '\n')
         next = control + 2;
     else
         return nullptr;
@@ -363,7 +362,6 @@ void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
         ++at;
     if (reader->ended)
         return;
-    const bool fold = Platform_Reader_Folds_Text;
     if (reader->cr_pending && at < end) {
         // A carriage return ended the last chunk.
         reader->cr_pending = false;
@@ -372,7 +370,7 @@ void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
     }
     while (at < end) {
         if (reader->length == 0) {
-            const char *next = Apply_Whole_Line(at, end, fold);
+            const char *next = Apply_Whole_Line(at, end);
             if (next != nullptr) {
                 at = next;
                 continue;
@@ -410,9 +408,7 @@ void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
         char c = *at++;
         switch (Byte_Classes.Of[(unsigned char)c]) {
         case Byte_Carriage_Return:
-            if (!fold)
-                Put(reader, c);
-            else if (at == end)
+            if (at == end)
                 reader->cr_pending = true; // decided by the next chunk's first byte
             else if (*at != '\n')
                 Put(reader, c); // a lone CR is text
@@ -420,12 +416,8 @@ void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
                 Put(reader, *at++); // CR LF reads as LF
             break;
         case Byte_Ctrl_Z:
-            if (fold) {
-                reader->ended = true;
-                return;
-            }
-            Put(reader, c);
-            break;
+            reader->ended = true;
+            return;
         case Byte_Plain:
         case Byte_Line_Feed:
         case Byte_Nul:

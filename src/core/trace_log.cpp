@@ -85,16 +85,16 @@ void Log_File_Setting_Read(const char *value, size_t length) {
 }
 
 void Log_Begin() {
-    if (!Platform_Full_Path(Log_File_Setting, Log_Path, sizeof Log_Path))
+    if (!Platform_Calls.Full_Path(Log_File_Setting, Log_Path, sizeof Log_Path))
         return;
     size_t length = strlen(Log_Path);
     memcpy(Log_Rolled_Path, Log_Path, length);
     memcpy(Log_Rolled_Path + length, ".1", 3);
     uint64_t size = 0;
-    PLATFORM_FILE file = Platform_Open_Append(Log_Path, &size);
+    PLATFORM_FILE file = Platform_Calls.Open_Append(Log_Path, &size);
     if (file == Platform_No_File)
         return;
-    Platform_Close(file);
+    Platform_Calls.Close(file);
     Settings.Log_On = true;
 }
 
@@ -106,7 +106,7 @@ void Log_Line_Begin(LOG_LINE &line, bool indented) {
     line.Length = 0;
     line.Cut = false;
     LOCAL_TIME_STRUCT now;
-    Platform_Local_Time(&now);
+    Platform_Calls.Local_Time(&now);
     Put_Two_Digits(line, now.Year / 100u);
     Put_Two_Digits(line, now.Year);
     Log_Put(line, "-");
@@ -188,20 +188,20 @@ void Log_Line_Write(LOG_LINE &line) {
     line.Length += end;
 
     uint64_t size = 0;
-    PLATFORM_FILE file = Platform_Open_Append(Log_Path, &size);
+    PLATFORM_FILE file = Platform_Calls.Open_Append(Log_Path, &size);
     if (file != Platform_No_File && size > 0 && size + line.Length > Rollover_Size) {
-        Platform_Close(file);
+        Platform_Calls.Close(file);
         // A file that cannot be renamed would grow without bound: the log ends.
-        file = Platform_Rename_Replacing(Log_Path, Log_Rolled_Path)
-                   ? Platform_Open_Append(Log_Path, &size)
+        file = Platform_Calls.Rename_Replacing(Log_Path, Log_Rolled_Path)
+                   ? Platform_Calls.Open_Append(Log_Path, &size)
                    : Platform_No_File;
     }
     if (file == Platform_No_File) {
         Log_End();
         return;
     }
-    bool written = Platform_Write(file, line.Text, line.Length);
-    Platform_Close(file);
+    bool written = Platform_Calls.Write(file, line.Text, line.Length);
+    Platform_Calls.Close(file);
     if (!written)
         Log_End();
 }

@@ -8,7 +8,7 @@
 // appended to the file named by DUT_CONSOLE_BOX_LOG when that is set (dut-host
 // sets it, so that boxes and device calls land in one file in the order they
 // happen), on standard output otherwise.
-#include "platform.h"
+#include "platform_posix.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,7 +33,7 @@ void Write_Box(FILE *out, const char *caption, const char *text) {
 
 } // namespace
 
-void Platform_Show_Box(const char *caption, const char *text) {
+void Platform_Console_Show_Box(const char *caption, const char *text) {
     const char *log = getenv("DUT_CONSOLE_BOX_LOG");
     FILE *file = log != nullptr && *log != '\0' ? fopen(log, "a") : nullptr;
     if (file != nullptr) {
@@ -45,7 +45,7 @@ void Platform_Show_Box(const char *caption, const char *text) {
     fflush(stdout);
 }
 
-void Platform_Wait(unsigned int milliseconds) {
+void Platform_Console_Wait(unsigned int milliseconds) {
     struct timespec left;
     left.tv_sec = (time_t)(milliseconds / 1000u);
     left.tv_nsec = (long)(milliseconds % 1000u) * 1000000L;
@@ -53,7 +53,7 @@ void Platform_Wait(unsigned int milliseconds) {
     }
 }
 
-void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
+void Platform_Console_Local_Time(LOCAL_TIME_STRUCT *time) {
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     struct tm local;
@@ -67,8 +67,17 @@ void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
     time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
 }
 
-uint64_t Platform_Microseconds() {
+uint64_t Platform_Console_Microseconds() {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (uint64_t)now.tv_sec * 1000000u + (uint64_t)now.tv_nsec / 1000u;
 }
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = {
+    Platform_Console_Show_Box, Platform_Console_Wait,       Platform_Posix_Open_Read,
+    Platform_Posix_Read,       Platform_Posix_Create_New,   Platform_Posix_Open_Append,
+    Platform_Posix_Write,      Platform_Posix_Close,        Platform_Posix_Rename_Replacing,
+    Platform_Posix_Full_Path,  Platform_Console_Local_Time, Platform_Console_Microseconds,
+    Platform_Posix_Format,
+};
+PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

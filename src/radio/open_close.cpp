@@ -61,7 +61,7 @@ DUT_BOOL Close() {
 DUT_BOOL DUT_CALL DUT_Open(void) {
     // The trace log may begin within the call (its settings file names it),
     // so the time is taken whether or not a log is being written.
-    uint64_t start = Platform_Microseconds();
+    uint64_t start = Platform_Calls.Microseconds();
     Init_Structures();
     Load_Settings();
     return Export_Call_Since<Open_Device>(__func__, start);
