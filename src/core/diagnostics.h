@@ -99,6 +99,11 @@ void Show_Trace_Float(const char *caption, size_t size, const char *format, uint
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.
 void Report_Error(int Status, const char *FuncName);
 
+// The same for a call made through WLM_CALL, named by the call itself.
+inline void Report_Error(DEVICE_STATUS Result) {
+    Report_Error(Result.Status, Result.Function);
+}
+
 // The WLM failure rule: true for status 1; otherwise shows the error box
 // naming `FuncName` and returns false, and the caller returns false at once.
 inline bool WLM_Succeeded(int Status, const char *FuncName) {
@@ -109,6 +114,7 @@ inline bool WLM_Succeeded(int Status, const char *FuncName) {
 }
 
 // The rule for a call made through WLM_CALL (device_call.h).
+// Product code passes the call's result, never a name of its own.
 inline bool WLM_Succeeded(DEVICE_STATUS Result) {
     return WLM_Succeeded(Result.Status, Result.Function);
 }
@@ -118,7 +124,7 @@ inline bool WLM_Succeeded(DEVICE_STATUS Result) {
 inline unsigned char WLM_Result(DEVICE_STATUS Result) {
     if (__builtin_expect(Result.Status == 1, 1))
         return (unsigned char)Result.Status;
-    Report_Error(Result.Status, Result.Function);
+    Report_Error(Result);
     return 0;
 }
 

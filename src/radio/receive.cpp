@@ -91,7 +91,7 @@ DUT_BOOL Get_Packet_Count(int *Num_Pkts) {
     if (read.Status != 1) {
         // The host's count reads 0 before the error box is shown.
         *Num_Pkts = 0;
-        Report_Error(read.Status, read.Function);
+        Report_Error(read);
         return 0;
     }
     TRACE_FORMAT(Caption, Trace_Long_Size, "wlmRxGetReceivedPackets()\ncount: %u", counter_now);
