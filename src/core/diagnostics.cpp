@@ -3,8 +3,6 @@
 #include <stdarg.h>
 
 #include "../platform/platform.h"
-#include "Tessaron_DUT_Control.h"
-#include "export_log.h"
 
 namespace {
 
@@ -55,19 +53,4 @@ void Report_Error(int Status, const char *FuncName) {
     char text[100];
     Format_Text(text, sizeof text, "Tessaron WLM API Error (%s)", FuncName);
     Show_Box("Error", text);
-}
-
-namespace {
-
-DUT_BOOL Test_Mode(DUT_BOOL Mode) {
-    Settings.Debug_Mode = Mode != 0;
-    Show_Box("DUT Control DLL Test Message",
-             Settings.Debug_Mode ? "Test Mode Enabled" : "Test Mode Disabled");
-    return Settings.Debug_Mode ? 1 : 0;
-}
-
-} // namespace
-
-DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
-    return Export_Call<Test_Mode>(__func__, LOG_BOOL{Mode});
 }

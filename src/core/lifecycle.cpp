@@ -1,8 +1,12 @@
-// DUT_Open and DUT_Close: the only two functions that look at the open mark.
-#include "../core/diagnostics.h"
-#include "../core/export_log.h"
-#include "../core/settings_file.h"
-#include "../core/state.h"
+// The session's lifecycle: DUT_Open gives the records their defaults, reads
+// the settings file and opens the device; DUT_Close closes it. Kept in core,
+// beside the records and the settings reader it drives, rather than with the
+// radio functions. These are the only two functions that look at the open
+// mark.
+#include "diagnostics.h"
+#include "export_log.h"
+#include "settings_file.h"
+#include "state.h"
 #include "Tessaron_DUT_Control.h"
 #include "wlm.h"
 
@@ -17,7 +21,7 @@ DUT_BOOL Open_Device() {
     if (!WLM_Succeeded(WLM_CALL(wlmApiInit)()))
         return 0;
 
-    // Fixed texts, far shorter than their 256-byte buffers: shown as written.
+    // Fixed texts: shown as written, never formatted.
     Trace_Box(Caption, "wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\n"
                        "dutServerPort: NULL\ndutOS: WLM_DUT_OS_WIN32");
     if (!WLM_Succeeded(WLM_CALL(wlmSelectInterface)(WLM_DUT_LOCAL, nullptr,
