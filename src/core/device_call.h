@@ -23,42 +23,42 @@ struct DEVICE_STATUS {
     const char *Function;
 };
 
-// Logs one device call: `args` holds `count` arguments in the order of the
+// Logs one device call: `Args` holds `Count` arguments in the order of the
 // function's parameters.
-void Log_Device_Call(const char *function, const WLM_ARG *args, size_t count, int status,
-                     uint64_t microseconds);
+void Log_Device_Call(const char *Function, const WLM_ARG *Args, size_t Count, int Status,
+                     uint64_t Microseconds);
 
-inline WLM_ARG Device_Arg(int value) {
+inline WLM_ARG Device_Arg(int Value) {
     WLM_ARG arg;
-    arg.integer = value;
+    arg.integer = Value;
     return arg;
 }
-inline WLM_ARG Device_Arg(unsigned int value) {
+inline WLM_ARG Device_Arg(unsigned int Value) {
     WLM_ARG arg;
-    arg.uinteger = value;
+    arg.uinteger = Value;
     return arg;
 }
-inline WLM_ARG Device_Arg(const char *text) {
+inline WLM_ARG Device_Arg(const char *Text) {
     WLM_ARG arg;
-    arg.text = text;
+    arg.text = Text;
     return arg;
 }
-inline WLM_ARG Device_Arg(const unsigned int *count) {
+inline WLM_ARG Device_Arg(const unsigned int *Count) {
     WLM_ARG arg;
-    arg.count = count;
+    arg.count = Count;
     return arg;
 }
 
 // The call with the trace log on, kept apart from the plain path.
 template <typename... Params>
 __attribute__((noinline)) DEVICE_STATUS
-Logged_Device_Call(const char *name, int (*function)(Params...), Params... args) {
+Logged_Device_Call(const char *Name, int (*function)(Params...), Params... Args) {
     uint64_t start = Platform_Calls.Microseconds();
-    int status = function(args...);
+    int status = function(Args...);
     uint64_t elapsed = Platform_Calls.Microseconds() - start;
-    const WLM_ARG logged[] = {Device_Arg(args)..., WLM_ARG{}};
-    Log_Device_Call(name, logged, sizeof...(Params), status, elapsed);
-    return DEVICE_STATUS{status, name};
+    const WLM_ARG logged[] = {Device_Arg(Args)..., WLM_ARG{}};
+    Log_Device_Call(Name, logged, sizeof...(Params), status, elapsed);
+    return DEVICE_STATUS{status, Name};
 }
 
 // A device function with its name; calling it calls the function.

@@ -29,23 +29,23 @@ enum {
 };
 
 // Any box: logged (trace log on), then shown.
-inline void Show_Box(const char *caption, const char *text) {
+inline void Show_Box(const char *Caption, const char *Text) {
     if (Log_Wanted())
-        Log_Box(caption, text);
-    Platform_Calls.Show_Box(caption, text);
+        Log_Box(Caption, Text);
+    Platform_Calls.Show_Box(Caption, Text);
 }
 
 // A trace text: logged when the trace log is on, shown in debug mode.
-void Show_Trace(const char *caption, const char *text);
-// The same, formatted into a buffer of `size` bytes (at most
+void Show_Trace(const char *Caption, const char *Text);
+// The same, formatted into a buffer of `Size` bytes (at most
 // Trace_Buffer_Max; a longer text is cut).
-void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...)
+void Show_Trace_Formatted(const char *Caption, size_t Size, const char *Format, ...)
     DUT_PRINTF(3, 4);
 
 // A trace box: shown only in debug mode, logged only with the trace log on.
-inline void Trace_Box(const char *caption, const char *text) {
+inline void Trace_Box(const char *Caption, const char *Text) {
     if (Trace_Wanted())
-        Show_Trace(caption, text);
+        Show_Trace(Caption, Text);
 }
 
 // A formatted trace box: with debug mode and the trace log off nothing is
@@ -57,10 +57,10 @@ inline void Trace_Box(const char *caption, const char *text) {
     } while (0)
 
 // A wait of the plug-in's, logged with the trace log on.
-inline void Wait_Milliseconds(unsigned int milliseconds) {
+inline void Wait_Milliseconds(unsigned int Milliseconds) {
     if (Log_Wanted())
-        Log_Wait(milliseconds);
-    Platform_Calls.Wait(milliseconds);
+        Log_Wait(Milliseconds);
+    Platform_Calls.Wait(Milliseconds);
 }
 
 // A float field of a trace text, written by the project's own formatter so
@@ -76,10 +76,10 @@ inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decim
 }
 
 // A trace text (logged when the trace log is on, shown in debug mode):
-// `format` (one "%s") filled with the float of `bits` written by Float_Field
-// with `decimals` digits, formatted into `size` bytes.
-void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
-                      int decimals);
+// `Format` (one "%s") filled with the float of `Bits` written by Float_Field
+// with `Decimals` digits, formatted into `Size` bytes.
+void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint32_t Bits,
+                      int Decimals);
 
 // A trace box of one float field; with debug mode and the trace log off
 // nothing is formatted.

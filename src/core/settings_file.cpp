@@ -19,21 +19,21 @@ namespace {
 // A new settings file's lines end in CR LF on every target.
 const char Line_End[] = "\r\n";
 
-// Appends `text` at `at` within `content`; `at` never passes `size` - 1.
-void Append(char *content, size_t size, size_t &at, const char *text) {
-    while (*text != '\0' && at + 1 < size)
-        content[at++] = *text++;
-    content[at] = '\0';
+// Appends `Text` at `At` within `Content`; `At` never passes `Size` - 1.
+void Append(char *Content, size_t Size, size_t &At, const char *Text) {
+    while (*Text != '\0' && At + 1 < Size)
+        Content[At++] = *Text++;
+    Content[At] = '\0';
 }
 
-void Append_Setting(char *content, size_t size, size_t &at, const char *tag, const char *value) {
-    Append(content, size, at, tag);
-    Append(content, size, at, ",");
-    Append(content, size, at, value);
-    Append(content, size, at, Line_End);
+void Append_Setting(char *Content, size_t Size, size_t &At, const char *Tag, const char *Value) {
+    Append(Content, Size, At, Tag);
+    Append(Content, Size, At, ",");
+    Append(Content, Size, At, Value);
+    Append(Content, Size, At, Line_End);
 }
 
-void Write_Settings_File(PLATFORM_FILE file) {
+void Write_Settings_File(PLATFORM_FILE File) {
     char content[160];
     size_t at = 0;
     char number[100];
@@ -45,8 +45,8 @@ void Write_Settings_File(PLATFORM_FILE file) {
     Append_Setting(content, sizeof content, at, Rx_Delay_Tag, number);
     Format_Decimal(number, Settings.Channel_Settling_Delay);
     Append_Setting(content, sizeof content, at, Channel_Settling_Delay_Tag, number);
-    Platform_Calls.Write(file, content, at); // its result is not looked at
-    Platform_Calls.Close(file);
+    Platform_Calls.Write(File, content, at); // its result is not looked at
+    Platform_Calls.Close(File);
 }
 
 } // namespace

@@ -46,15 +46,15 @@ struct Settings_Reader {
     bool ended;
 };
 
-void Settings_Reader_Begin(Settings_Reader *reader);
-void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count);
-// The same for `count` bytes (at most Settings_Block_Size) already placed in
+void Settings_Reader_Begin(Settings_Reader *Reader);
+void Settings_Reader_Feed(Settings_Reader *Reader, const char *Bytes, size_t Count);
+// The same for `Count` bytes (at most Settings_Block_Size) already placed in
 // reader->block, as the file is read into it.
-void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count);
-void Settings_Reader_Finish(Settings_Reader *reader);
+void Settings_Reader_Feed_Block(Settings_Reader *Reader, size_t Count);
+void Settings_Reader_Finish(Settings_Reader *Reader);
 
-// Writes `value` in decimal (digits only, '-' first when negative) with its
-// terminator; returns the number of characters. `text` holds 12 bytes at least.
-size_t Format_Decimal(char *text, int value);
+// Writes `Value` in decimal (digits only, '-' first when negative) with its
+// terminator; returns the number of characters. `Text` holds 12 bytes at least.
+size_t Format_Decimal(char *Text, int Value);
 
 #endif

@@ -332,53 +332,53 @@ bool Held_For_Mark(Settings_Reader *Reader, char C) {
 
 } // namespace
 
-void Settings_Reader_Begin(Settings_Reader *reader) {
-    reader->length = 0;
-    reader->holds_nul = false;
-    reader->cr_pending = false;
-    reader->ended = false;
-    reader->mark_matched = 0;
-    reader->past_mark = false;
+void Settings_Reader_Begin(Settings_Reader *Reader) {
+    Reader->length = 0;
+    Reader->holds_nul = false;
+    Reader->cr_pending = false;
+    Reader->ended = false;
+    Reader->mark_matched = 0;
+    Reader->past_mark = false;
 }
 
 // One pass over the bytes: runs of plain bytes are copied into the piece in
 // a tight loop; only line feeds, carriage returns, Ctrl-Z and NUL leave it.
-void Settings_Reader_Feed(Settings_Reader *reader, const char *bytes, size_t count) {
-    while (count > 0) {
-        size_t slice = count < Settings_Block_Size ? count : (size_t)Settings_Block_Size;
-        memcpy(reader->block, bytes, slice);
-        Settings_Reader_Feed_Block(reader, slice);
-        bytes += slice;
-        count -= slice;
+void Settings_Reader_Feed(Settings_Reader *Reader, const char *Bytes, size_t Count) {
+    while (Count > 0) {
+        size_t slice = Count < Settings_Block_Size ? Count : (size_t)Settings_Block_Size;
+        memcpy(Reader->block, Bytes, slice);
+        Settings_Reader_Feed_Block(Reader, slice);
+        Bytes += slice;
+        Count -= slice;
     }
 }
 
-void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
-    const char *at = reader->block;
-    const char *end = at + count;
-    memset(reader->block + count, 0, Settings_Block_Spare);
+void Settings_Reader_Feed_Block(Settings_Reader *Reader, size_t Count) {
+    const char *at = Reader->block;
+    const char *end = at + Count;
+    memset(Reader->block + Count, 0, Settings_Block_Spare);
     // The mark is looked for only until the first byte that is not part of it.
-    while (!reader->past_mark && at < end && Held_For_Mark(reader, *at))
+    while (!Reader->past_mark && at < end && Held_For_Mark(Reader, *at))
         ++at;
-    if (reader->ended)
+    if (Reader->ended)
         return;
-    if (reader->cr_pending && at < end) {
+    if (Reader->cr_pending && at < end) {
         // A carriage return ended the last chunk.
-        reader->cr_pending = false;
+        Reader->cr_pending = false;
         if (*at != '\n')
-            Put(reader, '\r');
+            Put(Reader, '\r');
     }
     while (at < end) {
-        if (reader->length == 0) {
+        if (Reader->length == 0) {
             const char *next = Apply_Whole_Line(at, end);
             if (next != nullptr) {
                 at = next;
                 continue;
             }
         }
-        size_t room = Piece_Limit - reader->length;
+        size_t room = Piece_Limit - Reader->length;
         const char *stop = (size_t)(end - at) > room ? at + room : end;
-        char *out = reader->piece + reader->length;
+        char *out = Reader->piece + Reader->length;
         const char *run = at;
         // Eight bytes at a time while none of them is below 0x20 (every byte
         // the reader must look at is), then byte by byte.
@@ -398,9 +398,9 @@ void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
         }
         while (at < stop && Byte_Classes.Of[(unsigned char)*at] == Byte_Plain)
             *out++ = *at++;
-        reader->length += (size_t)(at - run);
-        if (reader->length == Piece_Limit) {
-            End_Piece(reader);
+        Reader->length += (size_t)(at - run);
+        if (Reader->length == Piece_Limit) {
+            End_Piece(Reader);
             continue;
         }
         if (at == end)
@@ -409,52 +409,52 @@ void Settings_Reader_Feed_Block(Settings_Reader *reader, size_t count) {
         switch (Byte_Classes.Of[(unsigned char)c]) {
         case Byte_Carriage_Return:
             if (at == end)
-                reader->cr_pending = true; // decided by the next chunk's first byte
+                Reader->cr_pending = true; // decided by the next chunk's first byte
             else if (*at != '\n')
-                Put(reader, c); // a lone CR is text
+                Put(Reader, c); // a lone CR is text
             else
-                Put(reader, *at++); // CR LF reads as LF
+                Put(Reader, *at++); // CR LF reads as LF
             break;
         case Byte_Ctrl_Z:
-            reader->ended = true;
+            Reader->ended = true;
             return;
         case Byte_Plain:
         case Byte_Line_Feed:
         case Byte_Nul:
-            Put(reader, c);
+            Put(Reader, c);
             break;
         }
     }
 }
 
-void Settings_Reader_Finish(Settings_Reader *reader) {
-    if (!reader->past_mark) {
-        reader->past_mark = true;
-        for (size_t i = 0; i < reader->mark_matched; ++i)
-            Put(reader, Byte_Order_Mark[i]);
+void Settings_Reader_Finish(Settings_Reader *Reader) {
+    if (!Reader->past_mark) {
+        Reader->past_mark = true;
+        for (size_t i = 0; i < Reader->mark_matched; ++i)
+            Put(Reader, Byte_Order_Mark[i]);
     }
-    if (reader->cr_pending) {
-        reader->cr_pending = false;
-        Put(reader, '\r');
+    if (Reader->cr_pending) {
+        Reader->cr_pending = false;
+        Put(Reader, '\r');
     }
-    if (reader->length > 0)
-        End_Piece(reader);
-    reader->ended = true;
+    if (Reader->length > 0)
+        End_Piece(Reader);
+    Reader->ended = true;
 }
 
-size_t Format_Decimal(char *text, int value) {
+size_t Format_Decimal(char *Text, int Value) {
     char digits[12];
     size_t count = 0;
-    unsigned int magnitude = value < 0 ? 0u - (unsigned int)value : (unsigned int)value;
+    unsigned int magnitude = Value < 0 ? 0u - (unsigned int)Value : (unsigned int)Value;
     do {
         digits[count++] = (char)('0' + magnitude % 10u);
         magnitude /= 10u;
     } while (magnitude != 0u);
     size_t length = 0;
-    if (value < 0)
-        text[length++] = '-';
+    if (Value < 0)
+        Text[length++] = '-';
     while (count > 0)
-        text[length++] = digits[--count];
-    text[length] = '\0';
+        Text[length++] = digits[--count];
+    Text[length] = '\0';
     return length;
 }

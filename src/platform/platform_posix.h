@@ -4,14 +4,14 @@
 
 #include "platform.h"
 
-PLATFORM_FILE Platform_Posix_Open_Read(const char *path);
-size_t Platform_Posix_Read(PLATFORM_FILE file, char *bytes, size_t size);
-PLATFORM_FILE Platform_Posix_Create_New(const char *path);
-PLATFORM_FILE Platform_Posix_Open_Append(const char *path, uint64_t *size);
-bool Platform_Posix_Write(PLATFORM_FILE file, const char *bytes, size_t length);
-void Platform_Posix_Close(PLATFORM_FILE file);
-bool Platform_Posix_Rename_Replacing(const char *from, const char *to);
-bool Platform_Posix_Full_Path(const char *path, char *full, size_t size);
-void Platform_Posix_Format(char *text, size_t size, const char *format, va_list args);
+PLATFORM_FILE Platform_Posix_Open_Read(const char *Path);
+size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size);
+PLATFORM_FILE Platform_Posix_Create_New(const char *Path);
+PLATFORM_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size);
+bool Platform_Posix_Write(PLATFORM_FILE File, const char *Bytes, size_t Length);
+void Platform_Posix_Close(PLATFORM_FILE File);
+bool Platform_Posix_Rename_Replacing(const char *From, const char *To);
+bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
+void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args);
 
 #endif

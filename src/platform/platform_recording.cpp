@@ -9,19 +9,19 @@ std::function<void(const Recorded_Box &)> box_hook;
 uint64_t clock_microseconds;
 } // namespace
 
-void Platform_Recording_Show_Box(const char *caption, const char *text) {
-    boxes.push_back(Recorded_Box{caption, text});
+void Platform_Recording_Show_Box(const char *Caption, const char *Text) {
+    boxes.push_back(Recorded_Box{Caption, Text});
     if (box_hook)
         box_hook(boxes.back());
 }
 
-void Platform_Recording_Wait(unsigned int milliseconds) {
-    waits.push_back(milliseconds);
-    clock_microseconds += (uint64_t)milliseconds * 1000u;
+void Platform_Recording_Wait(unsigned int Milliseconds) {
+    waits.push_back(Milliseconds);
+    clock_microseconds += (uint64_t)Milliseconds * 1000u;
 }
 
-void Platform_Recording_Local_Time(LOCAL_TIME_STRUCT *time) {
-    *time = LOCAL_TIME_STRUCT{2026, 1, 2, 3, 4, 5, 6};
+void Platform_Recording_Local_Time(LOCAL_TIME_STRUCT *Time) {
+    *Time = LOCAL_TIME_STRUCT{2026, 1, 2, 3, 4, 5, 6};
 }
 
 uint64_t Platform_Recording_Microseconds() {

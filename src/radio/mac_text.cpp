@@ -17,10 +17,10 @@ constexpr UPPER_CASE_TABLE Make_Upper_Case_Table() {
 }
 constexpr UPPER_CASE_TABLE Upper_Case = Make_Upper_Case_Table();
 
-// Copies the pair at `in` to `out`, upper-cased.
-inline void Copy_Pair(const char *in, char *out) {
-    out[0] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(in[0])]);
-    out[1] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(in[1])]);
+// Copies the pair at `In` to `Out`, upper-cased.
+inline void Copy_Pair(const char *In, char *Out) {
+    Out[0] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(In[0])]);
+    Out[1] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(In[1])]);
 }
 
 } // namespace
