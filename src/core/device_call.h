@@ -3,7 +3,8 @@
 //     if (!WLM_Succeeded(WLM_CALL(wlmChannelSet)(Gbl_Store.Cur_Channel)))
 //         return 0;
 //
-// so that the function's name, for the error box and the trace log, is taken
+// or, as an exported call's last step, `return WLM_Result(WLM_CALL(...)(...));`
+// (diagnostics.h), so that the function's name, for the error box and the trace log, is taken
 // from the call itself and never typed a second time. While the trace log is
 // on, each call is timed and logged with its arguments, outputs and status
 // (wlm/wlm_render.h); otherwise it is the plain call.

@@ -75,9 +75,9 @@ DUT_BOOL Set_Power_Level(uint32_t Pwr_Lvl_Bits) {
     TRACE_FLOAT_BITS(Caption, Trace_Short_Size, "Power Level: %s", Pwr_Lvl_Bits, 2);
     POWER_CONVERSION power = Convert_Power(Pwr_Lvl_Bits);
     memcpy(&Gbl_Store.Tx_Power, &power.Thousandths_Bits, sizeof Gbl_Store.Tx_Power);
-    int power_value = power.Value;
-    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
-    return WLM_Result(WLM_CALL(wlmTxPowerSet)(power_value));
+    int power_thousandths = power.Value; // thousandths of a dBm, truncated
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmTxPowerSet()\npowerValue: %d", power_thousandths);
+    return WLM_Result(WLM_CALL(wlmTxPowerSet)(power_thousandths));
 }
 
 DUT_BOOL Set_Packet_Length(int Packet_Length) {
