@@ -7,7 +7,8 @@
 //   dut_perf_report session <dump>...        table and budgets; exit 1 when over
 //   dut_perf_report debug-session <dump>...  the measurement's own check: with
 //                                            debug mode on, formatting must show,
-//                                            and fopen's allocations must be seen
+//                                            and the benchmark platform's
+//                                            allocation for each box must be seen
 //   dut_perf_report log-session <dump>...    the table with the trace log on:
 //                                            budgets shown, not applied; no heap
 //   dut_perf_report open <label> <dump>...   one line for DUT_Open
@@ -337,7 +338,7 @@ int main(int argc, char **argv) {
             heap += entry.second.plugin_heap_calls + entry.second.runtime_heap_calls;
         }
         printf("debug mode on: %ld calls into formatting functions, %ld into the heap allocator "
-               "(the C runtime's fopen among them)\n",
+               "(the benchmark platform's copies of the boxes' texts among them)\n",
                formatting, heap);
         return formatting > 0 && heap > 0 ? 0 : 1;
     }

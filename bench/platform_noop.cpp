@@ -1,8 +1,11 @@
-// A platform whose boxes, waits, log files and clocks cost nothing, so that
-// none of them shows in the figures: the trace log's file opens and takes
+// A platform whose boxes, waits, log files and clocks answer at once (the
+// figures leave them out): the trace log's file opens and takes
 // every line without writing it anywhere. The settings file is real (the
 // POSIX file calls), so that DUT_Open reads what the session wrote.
 #include "platform/platform_posix.h"
+
+#include <stdlib.h>
+#include <string.h>
 
 // Outside any namespace: the figures leave out every function whose name
 // begins with Platform_.
@@ -12,7 +15,12 @@ namespace {
 const PLATFORM_FILE Log_File = -2;
 } // namespace
 
-void Platform_Noop_Show_Box(const char *, const char *) {}
+// Each box's text is copied onto the heap and let go: an allocation outside
+// the plug-in that the debug-mode session's check must see, so that the
+// count of the plug-in's own allocations (0) is known to work.
+void Platform_Noop_Show_Box(const char *, const char *Text) {
+    free(strdup(Text));
+}
 
 void Platform_Noop_Wait(unsigned int) {}
 
