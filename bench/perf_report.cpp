@@ -7,7 +7,8 @@
 //   dut_perf_report session <dump>...        table and budgets; exit 1 when over
 //   dut_perf_report debug-session <dump>...  the measurement's own check: with
 //                                            debug mode on, formatting must show,
-//                                            and fopen's allocations must be seen
+//                                            and the benchmark platform's
+//                                            allocation for each box must be seen
 //   dut_perf_report log-session <dump>...    the table with the trace log on:
 //                                            budgets shown, not applied; no heap
 //   dut_perf_report open <label> <dump>...   one line for DUT_Open
@@ -25,9 +26,10 @@
 
 namespace {
 
-const long Budget_One_Device = 60;
-const long Budget_Converts_MAC = 250;
-const long Budget_Open = 3000;
+const long Budget_One_Device = 40;
+const long Budget_Converts_Power = 50;
+const long Budget_Converts_MAC = 150;
+const long Budget_Open = 1000;
 
 struct Function {
     std::string object;
@@ -153,9 +155,11 @@ bool Is_File_Function(const Function &f) {
     return Name_In(f.name, File_Functions);
 }
 
-// The plug-in's own code: linked into the driver from the sources in src/.
+// The plug-in's own code: linked into the driver from the sources in src/,
+// its platform seam (src/platform/) left out.
 bool Is_Plugin(const Function &f) {
-    return Starts_With(f.file, DUT_PLUGIN_SOURCE_DIR "/");
+    return Starts_With(f.file, DUT_PLUGIN_SOURCE_DIR "/") &&
+           !Starts_With(f.file, DUT_PLUGIN_SOURCE_DIR "/platform/");
 }
 
 // A stub without a name (a library's call table) stands for whoever calls it.
@@ -209,6 +213,8 @@ long Budget_Of(Cost_Class cost_class) {
         return Budget_Open;
     case Cost_One_Device:
         return Budget_One_Device;
+    case Cost_Converts_Power:
+        return Budget_Converts_Power;
     case Cost_Converts_MAC:
         return Budget_Converts_MAC;
     case Cost_Unbudgeted:
@@ -332,7 +338,7 @@ int main(int argc, char **argv) {
             heap += entry.second.plugin_heap_calls + entry.second.runtime_heap_calls;
         }
         printf("debug mode on: %ld calls into formatting functions, %ld into the heap allocator "
-               "(the C runtime's fopen among them)\n",
+               "(the benchmark platform's copies of the boxes' texts among them)\n",
                formatting, heap);
         return formatting > 0 && heap > 0 ? 0 : 1;
     }

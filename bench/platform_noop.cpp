@@ -1,28 +1,48 @@
-// A platform whose boxes, waits, files and clocks cost nothing, so that none
-// of them shows in the figures: the trace log's file opens and takes every
-// line without writing it anywhere.
-#include "platform/platform.h"
+// A platform whose boxes, waits, log files and clocks answer at once (the
+// figures leave them out): the trace log's file opens and takes
+// every line without writing it anywhere. The settings file is real (the
+// POSIX file calls), so that DUT_Open reads what the session wrote.
+#include "platform/platform_posix.h"
 
-void Platform_Show_Box(const char *, const char *) {}
+#include <stdlib.h>
+#include <string.h>
 
-void Platform_Wait(unsigned int) {}
+// Outside any namespace: the figures leave out every function whose name
+// begins with Platform_.
 
-PLATFORM_FILE Platform_Open_Append(const char *, uint64_t *size) {
+namespace {
+// The trace log's file: never a real one.
+const PLATFORM_FILE Log_File = -2;
+} // namespace
+
+// Each box's text is copied onto the heap and let go: an allocation outside
+// the plug-in that the debug-mode session's check must see, so that the
+// count of the plug-in's own allocations (0) is known to work.
+void Platform_Noop_Show_Box(const char *, const char *Text) {
+    free(strdup(Text));
+}
+
+void Platform_Noop_Wait(unsigned int) {}
+
+PLATFORM_FILE Platform_Noop_Open_Append(const char *, uint64_t *size) {
     *size = 0;
-    return 1;
+    return Log_File;
 }
 
-bool Platform_Write(PLATFORM_FILE, const char *, size_t) {
+bool Platform_Noop_Write(PLATFORM_FILE file, const char *bytes, size_t length) {
+    return file == Log_File || Platform_Posix_Write(file, bytes, length);
+}
+
+void Platform_Noop_Close(PLATFORM_FILE file) {
+    if (file != Log_File)
+        Platform_Posix_Close(file);
+}
+
+bool Platform_Noop_Rename_Replacing(const char *, const char *) {
     return true;
 }
 
-void Platform_Close(PLATFORM_FILE) {}
-
-bool Platform_Rename_Replacing(const char *, const char *) {
-    return true;
-}
-
-bool Platform_Full_Path(const char *path, char *full, size_t size) {
+bool Platform_Noop_Full_Path(const char *path, char *full, size_t size) {
     size_t length = 0;
     while (path[length] != '\0')
         ++length;
@@ -33,12 +53,19 @@ bool Platform_Full_Path(const char *path, char *full, size_t size) {
     return true;
 }
 
-const char Platform_Line_End[] = "\n";
-
-void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
+void Platform_Noop_Local_Time(LOCAL_TIME_STRUCT *time) {
     *time = LOCAL_TIME_STRUCT{2026, 12, 24, 10, 15, 2, 137};
 }
 
-uint64_t Platform_Microseconds() {
+uint64_t Platform_Noop_Microseconds() {
     return 0;
 }
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = {
+    Platform_Noop_Show_Box,  Platform_Noop_Wait,        Platform_Posix_Open_Read,
+    Platform_Posix_Read,     Platform_Posix_Create_New, Platform_Noop_Open_Append,
+    Platform_Noop_Write,     Platform_Noop_Close,       Platform_Noop_Rename_Replacing,
+    Platform_Noop_Full_Path, Platform_Noop_Local_Time,  Platform_Noop_Microseconds,
+    Platform_Posix_Format,
+};
+PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -1,24 +1,21 @@
-// The settings fuzzer's file functions for the trace log: every open fails,
-// so that a LOG_FILE line the fuzzer makes up never creates or writes a file
-// anywhere. (Linked in place of the recording platform's real ones.)
+// The settings fuzzer's trace log: every open of a log file is refused, so
+// that a LOG_FILE line the fuzzer makes up never creates or writes a file
+// anywhere. The settings file itself stays on the real file calls.
 #include "platform.h"
 
-PLATFORM_FILE Platform_Open_Append(const char *, uint64_t *) {
+namespace {
+
+PLATFORM_FILE Refuse_Open_Append(const char *, uint64_t *) {
     return Platform_No_File;
 }
 
-bool Platform_Write(PLATFORM_FILE, const char *, size_t) {
+bool Refuse_Full_Path(const char *, char *, size_t) {
     return false;
 }
 
-void Platform_Close(PLATFORM_FILE) {}
+} // namespace
 
-bool Platform_Rename_Replacing(const char *, const char *) {
-    return false;
+void Refuse_Log_Files() {
+    Platform_Calls.Open_Append = Refuse_Open_Append;
+    Platform_Calls.Full_Path = Refuse_Full_Path;
 }
-
-bool Platform_Full_Path(const char *, char *, size_t) {
-    return false;
-}
-
-const char Platform_Line_End[] = "\n";

@@ -16,6 +16,8 @@
 #include "core/state.h"
 #include "fuzz_check.h"
 
+void Refuse_Log_Files(); // no_log_files.cpp
+
 namespace {
 
 char Folder[64];
@@ -85,6 +87,7 @@ bool File_Holds(const uint8_t *data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    Refuse_Log_Files();
     snprintf(Folder, sizeof Folder, "/tmp/dut-fuzz-settings-XXXXXX");
     if (mkdtemp(Folder) == nullptr) {
         perror("mkdtemp");

@@ -48,10 +48,12 @@ extern "C" {
 /* One-byte boolean of the host interface: 1 true, 0 false. */
 typedef unsigned char DUT_BOOL;
 
-/* Test mode and settings file */
+/* Test mode */
 /* Switches debug mode (trace boxes) until the next DUT_Open; returns the new mode.
  * Shows a box "Test Mode Enabled" or "Test Mode Disabled" in either case. */
 DUT_API DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode);
+
+/* Settings file */
 /* Set_nGet true: use FilePath (at most 199 characters; empty restores the default)
  * from the next DUT_Open on. False: FilePath (56 bytes) receives the default path. */
 DUT_API DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet);
@@ -102,7 +104,7 @@ DUT_API DUT_BOOL DUT_CALL DUT_Set_MAC_Address(const char *MACAddress);
 DUT_API DUT_BOOL DUT_CALL DUT_Start_Tx(void);
 DUT_API DUT_BOOL DUT_CALL DUT_Stop_Tx(void);
 
-/* Reception: filter in compact form, at least 12 readable bytes, at most 19 characters.
+/* Reception: filter in compact form, read up to its terminator and at most 19 characters.
  * Num_Pkts: one int, the packets received since DUT_Start_Rx. */
 DUT_API DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress);
 DUT_API DUT_BOOL DUT_CALL DUT_Start_Rx(void);

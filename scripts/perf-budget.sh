@@ -44,8 +44,9 @@ status=0
 "$bin/dut_perf_report" session "$work/session"/cg.* || status=1
 
 # The measurement's own check: with debug mode on the same session formats
-# its trace texts, and the count must see it; it must also see the C
-# runtime's allocations inside fopen.
+# its trace texts, and the count must see it; it must also see the
+# allocation the benchmark platform makes for each box it is handed
+# (bench/platform_noop.cpp).
 "$bin/dut_perf_session" settings "$work/debug.txt" 4 debug
 callgrind "$work/debug" session "$work/debug.txt"
 if ! "$bin/dut_perf_report" debug-session "$work/debug"/cg.* >/dev/null; then

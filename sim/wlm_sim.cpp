@@ -139,7 +139,9 @@ bool Is_Colon_Mac(const char *text) {
 }
 
 bool Valid_Rate(int rate) {
-    static const int Rates[] = {2, 4, 11, 12, 18, 22, 24, 36, 48, 72, 96, 108};
+    static const int Rates[] = {WLM_RATE_1M,  WLM_RATE_2M,  WLM_RATE_5M5, WLM_RATE_6M,
+                                WLM_RATE_9M,  WLM_RATE_11M, WLM_RATE_12M, WLM_RATE_18M,
+                                WLM_RATE_24M, WLM_RATE_36M, WLM_RATE_48M, WLM_RATE_54M};
     for (int known : Rates)
         if (rate == known)
             return true;

@@ -33,19 +33,19 @@ enum {
 
 // An address as the 32-bit value that "%x" shows; a wider address shows its
 // low 32 bits.
-unsigned int Address_Bits(const void *pointer) {
-    return (unsigned int)(uintptr_t)pointer;
+unsigned int Address_Bits(const void *Pointer) {
+    return (unsigned int)(uintptr_t)Pointer;
 }
 
-void Show_No_Params(const char *function) {
-    Trace_Box(function, No_Params);
+void Show_No_Params(const char *Function) {
+    Trace_Box(Function, No_Params);
 }
 
 // An entry point answered with false: its one trace box, nothing written and
 // no host buffer read.
-template <typename... Args> inline DUT_BOOL Not_Supported(const char *function, Args... args) {
+template <typename... Args> inline DUT_BOOL Not_Supported(const char *Function, Args... args) {
     if (Trace_Wanted())
-        return Logged_Step(function, Show_No_Params, args...);
+        return Logged_Step(Function, Show_No_Params, args...);
     return 0;
 }
 

@@ -3,7 +3,8 @@
 //     if (!WLM_Succeeded(WLM_CALL(wlmChannelSet)(Gbl_Store.Cur_Channel)))
 //         return 0;
 //
-// so that the function's name, for the error box and the trace log, is taken
+// or, as an exported call's last step, `return WLM_Result(WLM_CALL(...)(...));`
+// (diagnostics.h), so that the function's name, for the error box and the trace log, is taken
 // from the call itself and never typed a second time. While the trace log is
 // on, each call is timed and logged with its arguments, outputs and status
 // (wlm/wlm_render.h); otherwise it is the plain call.
@@ -23,34 +24,34 @@ struct DEVICE_STATUS {
     const char *Function;
 };
 
-// Logs one device call: `args` holds `count` arguments in the order of the
+// Logs one device call: `Args` holds `Count` arguments in the order of the
 // function's parameters.
-void Log_Device_Call(const char *function, const WLM_ARG *args, size_t count, int status,
-                     uint64_t microseconds);
+void Log_Device_Call(const char *Function, const WLM_ARG *Args, size_t Count, int Status,
+                     uint64_t Microseconds);
 
-inline WLM_ARG Device_Arg(int value) {
-    return WLM_Int_Arg(value);
+inline WLM_ARG Device_Arg(int Value) {
+    return WLM_Int_Arg(Value);
 }
-inline WLM_ARG Device_Arg(unsigned int value) {
-    return WLM_Uint_Arg(value);
+inline WLM_ARG Device_Arg(unsigned int Value) {
+    return WLM_Uint_Arg(Value);
 }
-inline WLM_ARG Device_Arg(const char *text) {
-    return WLM_Text_Arg(text);
+inline WLM_ARG Device_Arg(const char *Text) {
+    return WLM_Text_Arg(Text);
 }
-inline WLM_ARG Device_Arg(const unsigned int *count) {
-    return WLM_Count_Arg(count);
+inline WLM_ARG Device_Arg(const unsigned int *Count) {
+    return WLM_Count_Arg(Count);
 }
 
 // The call with the trace log on, kept apart from the plain path.
 template <typename... Params>
 __attribute__((noinline)) DEVICE_STATUS
-Logged_Device_Call(const char *name, int (*function)(Params...), Params... args) {
-    uint64_t start = Platform_Microseconds();
-    int status = function(args...);
-    uint64_t elapsed = Platform_Microseconds() - start;
-    const WLM_ARG logged[] = {Device_Arg(args)..., WLM_ARG{}};
-    Log_Device_Call(name, logged, sizeof...(Params), status, elapsed);
-    return DEVICE_STATUS{status, name};
+Logged_Device_Call(const char *Name, int (*function)(Params...), Params... Args) {
+    uint64_t start = Platform_Calls.Microseconds();
+    int status = function(Args...);
+    uint64_t elapsed = Platform_Calls.Microseconds() - start;
+    const WLM_ARG logged[] = {Device_Arg(Args)..., WLM_ARG{}};
+    Log_Device_Call(Name, logged, sizeof...(Params), status, elapsed);
+    return DEVICE_STATUS{status, Name};
 }
 
 // A device function with its name; calling it calls the function.

@@ -1,63 +1,51 @@
 #include "diagnostics.h"
 
 #include <stdarg.h>
-#include <stdio.h>
 
 #include "../platform/platform.h"
-#include "Tessaron_DUT_Control.h"
-#include "export_log.h"
 
 namespace {
 
-// Formats into `text` (`size` bytes, at least 1): a text that does not fit is
-// cut to size - 1 characters, and the result is always terminated.
-void Format_Bounded(char *text, size_t size, const char *format, va_list args) {
-#if defined(_WIN32)
-    // msvcrt's formatter, not MinGW's own: on truncation it neither
-    // terminates nor reports the length, so the last byte is ours.
-    _vsnprintf(text, size - 1, format, args);
-    text[size - 1] = '\0';
-#else
-    vsnprintf(text, size, format, args);
-#endif
+void Format_Bounded(char *Text, size_t Size, const char *format, va_list Args) {
+    Platform_Calls.Format(Text, Size, format, Args);
 }
 
-void Format_Text(char *text, size_t size, const char *format, ...) DUT_PRINTF(3, 4);
+void Format_Text(char *Text, size_t Size, const char *Format, ...) DUT_PRINTF(3, 4);
 
-void Format_Text(char *text, size_t size, const char *format, ...) {
+void Format_Text(char *Text, size_t Size, const char *Format, ...) {
     va_list args;
-    va_start(args, format);
-    Format_Bounded(text, size, format, args);
+    va_start(args, Format);
+    Format_Bounded(Text, Size, Format, args);
     va_end(args);
 }
 
 } // namespace
 
-void Show_Trace(const char *caption, const char *text) {
+void Show_Trace(const char *Caption, const char *Text) {
     if (Log_Wanted())
-        Log_Trace(caption, text);
+        Log_Trace(Caption, Text);
     if (Settings.Debug_Mode)
-        Show_Box(caption, text);
+        Show_Box(Caption, Text);
 }
 
-void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...) {
+void Show_Trace_Formatted(const char *Caption, size_t Size, const char *Format, ...) {
     char text[Trace_Buffer_Max];
-    if (size > sizeof text)
-        size = sizeof text;
-    if (size == 0)
-        size = 1;
+    if (Size > sizeof text)
+        Size = sizeof text;
+    if (Size == 0)
+        Size = 1;
     va_list args;
-    va_start(args, format);
-    Format_Bounded(text, size, format, args);
+    va_start(args, Format);
+    Format_Bounded(text, Size, Format, args);
     va_end(args);
-    Show_Trace(caption, text);
+    Show_Trace(Caption, text);
 }
 
-void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
-                      int decimals) {
+void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint32_t Bits,
+                      int Decimals) {
     char field[Float_Text_Max_Size];
-    Format_Float_Bits_Fixed(field, sizeof field, bits, decimals);
-    Show_Trace_Formatted(caption, size, format, field);
+    Format_Float_Bits_Fixed(field, sizeof field, Bits, Decimals);
+    Show_Trace_Formatted(Caption, Size, Format, field);
 }
 
 void Report_Error(int Status, const char *FuncName) {
@@ -65,19 +53,4 @@ void Report_Error(int Status, const char *FuncName) {
     char text[100];
     Format_Text(text, sizeof text, "Tessaron WLM API Error (%s)", FuncName);
     Show_Box("Error", text);
-}
-
-namespace {
-
-DUT_BOOL Test_Mode(DUT_BOOL Mode) {
-    Settings.Debug_Mode = Mode != 0;
-    Show_Box("DUT Control DLL Test Message",
-             Settings.Debug_Mode ? "Test Mode Enabled" : "Test Mode Disabled");
-    return Settings.Debug_Mode ? 1 : 0;
-}
-
-} // namespace
-
-DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
-    return Export_Call<Test_Mode>(__func__, LOG_BOOL{Mode});
 }

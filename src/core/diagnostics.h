@@ -19,27 +19,33 @@
 #define DUT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #endif
 
-// Largest buffer any trace text is formatted into.
-enum { Trace_Buffer_Max = 256 };
+// The buffers trace texts are formatted into, terminator included: a text
+// longer than its buffer is cut. Short texts (a value or two) take the short
+// one, texts naming a MAC address or several parameters the long one.
+enum {
+    Trace_Short_Size = 128,
+    Trace_Long_Size = 256,
+    Trace_Buffer_Max = Trace_Long_Size, // largest buffer any trace text is formatted into
+};
 
 // Any box: logged (trace log on), then shown.
-inline void Show_Box(const char *caption, const char *text) {
+inline void Show_Box(const char *Caption, const char *Text) {
     if (Log_Wanted())
-        Log_Box(caption, text);
-    Platform_Show_Box(caption, text);
+        Log_Box(Caption, Text);
+    Platform_Calls.Show_Box(Caption, Text);
 }
 
 // A trace text: logged when the trace log is on, shown in debug mode.
-void Show_Trace(const char *caption, const char *text);
-// The same, formatted into a buffer of `size` bytes (at most
+void Show_Trace(const char *Caption, const char *Text);
+// The same, formatted into a buffer of `Size` bytes (at most
 // Trace_Buffer_Max; a longer text is cut).
-void Show_Trace_Formatted(const char *caption, size_t size, const char *format, ...)
+void Show_Trace_Formatted(const char *Caption, size_t Size, const char *Format, ...)
     DUT_PRINTF(3, 4);
 
 // A trace box: shown only in debug mode, logged only with the trace log on.
-inline void Trace_Box(const char *caption, const char *text) {
+inline void Trace_Box(const char *Caption, const char *Text) {
     if (Trace_Wanted())
-        Show_Trace(caption, text);
+        Show_Trace(Caption, Text);
 }
 
 // A formatted trace box: with debug mode and the trace log off nothing is
@@ -51,10 +57,10 @@ inline void Trace_Box(const char *caption, const char *text) {
     } while (0)
 
 // A wait of the plug-in's, logged with the trace log on.
-inline void Wait_Milliseconds(unsigned int milliseconds) {
+inline void Wait_Milliseconds(unsigned int Milliseconds) {
     if (Log_Wanted())
-        Log_Wait(milliseconds);
-    Platform_Wait(milliseconds);
+        Log_Wait(Milliseconds);
+    Platform_Calls.Wait(Milliseconds);
 }
 
 // A float field of a trace text, written by the project's own formatter so
@@ -70,10 +76,10 @@ inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decim
 }
 
 // A trace text (logged when the trace log is on, shown in debug mode):
-// `format` (one "%s") filled with the float of `bits` written by Float_Field
-// with `decimals` digits, formatted into `size` bytes.
-void Show_Trace_Float(const char *caption, size_t size, const char *format, uint32_t bits,
-                      int decimals);
+// `Format` (one "%s") filled with the float of `Bits` written by Float_Field
+// with `Decimals` digits, formatted into `Size` bytes.
+void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint32_t Bits,
+                      int Decimals);
 
 // A trace box of one float field; with debug mode and the trace log off
 // nothing is formatted.
@@ -83,21 +89,43 @@ void Show_Trace_Float(const char *caption, size_t size, const char *format, uint
             Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
     } while (0)
 
+// The same for a float given by its bit pattern.
+#define TRACE_FLOAT_BITS(caption, size, format, bits, decimals)                                    \
+    do {                                                                                           \
+        if (Trace_Wanted())                                                                        \
+            Show_Trace_Float((caption), (size), (format), (bits), (decimals));                     \
+    } while (0)
+
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.
 void Report_Error(int Status, const char *FuncName);
+
+// The same for a call made through WLM_CALL, named by the call itself.
+inline void Report_Error(DEVICE_STATUS Result) {
+    Report_Error(Result.Status, Result.Function);
+}
 
 // The WLM failure rule: true for status 1; otherwise shows the error box
 // naming `FuncName` and returns false, and the caller returns false at once.
 inline bool WLM_Succeeded(int Status, const char *FuncName) {
-    if (Status == 1)
+    if (__builtin_expect(Status == 1, 1))
         return true;
     Report_Error(Status, FuncName);
     return false;
 }
 
 // The rule for a call made through WLM_CALL (device_call.h).
+// Product code passes the call's result, never a name of its own.
 inline bool WLM_Succeeded(DEVICE_STATUS Result) {
     return WLM_Succeeded(Result.Status, Result.Function);
+}
+
+// The same as the result of an exported call whose last step is the device
+// call: 1 (the status itself, already in hand) or 0 after the error box.
+inline unsigned char WLM_Result(DEVICE_STATUS Result) {
+    if (__builtin_expect(Result.Status == 1, 1))
+        return (unsigned char)Result.Status;
+    Report_Error(Result);
+    return 0;
 }
 
 #endif

@@ -20,57 +20,57 @@ struct LOG_EXPORT_STRUCT {
 };
 LOG_EXPORT_STRUCT Current;
 
-void Put_Input(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
-    switch (arg.Kind) {
+void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
+    switch (Arg.Kind) {
     case Log_Arg_Int:
-        Log_Put_Int(line, arg.Number);
+        Log_Put_Int(Line, Arg.Number);
         break;
     case Log_Arg_Float:
-        Log_Put_Float(line, (uint32_t)arg.Number);
+        Log_Put_Float(Line, (uint32_t)Arg.Number);
         break;
     case Log_Arg_Bool:
-        Log_Put(line, arg.Number != 0 ? "true" : "false");
+        Log_Put(Line, Arg.Number != 0 ? "true" : "false");
         break;
     case Log_Arg_Text:
-        Log_Put_Quoted(line, static_cast<const char *>(arg.Where), arg.Size);
+        Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Arg.Size);
         break;
     case Log_Arg_Path:
-        if (arg.Size != 0)
-            Log_Put_Quoted(line, static_cast<const char *>(arg.Where), Settings_Path_Size);
+        if (Arg.Size != 0)
+            Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Settings_Path_Size);
         else
-            Log_Put(line, "buf");
+            Log_Put(Line, "buf");
         break;
     case Log_Arg_Unread_Text:
     case Log_Arg_Text_Out:
-        Log_Put(line, "buf");
+        Log_Put(Line, "buf");
         break;
     case Log_Arg_Ints_Out:
     case Log_Arg_Float_Out:
-        Log_Put(line, "&");
-        Log_Put(line, arg.Name);
+        Log_Put(Line, "&");
+        Log_Put(Line, Arg.Name);
         break;
     }
 }
 
-void Put_Ints(LOG_LINE &line, const int *values, size_t count) {
-    if (count == 1) {
-        Log_Put_Int(line, values[0]);
+void Put_Ints(LOG_LINE &Line, const int *Values, size_t Count) {
+    if (Count == 1) {
+        Log_Put_Int(Line, Values[0]);
         return;
     }
-    Log_Put(line, "[");
-    for (size_t index = 0; index < count; ++index) {
+    Log_Put(Line, "[");
+    for (size_t index = 0; index < Count; ++index) {
         if (index > 0)
-            Log_Put(line, ", ");
-        Log_Put_Int(line, values[index]);
+            Log_Put(Line, ", ");
+        Log_Put_Int(Line, Values[index]);
     }
-    Log_Put(line, "]");
+    Log_Put(Line, "]");
 }
 
 // " Name=value" for an output the call wrote; nothing for an input.
-void Put_Output(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
-    switch (arg.Kind) {
+void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
+    switch (Arg.Kind) {
     case Log_Arg_Path:
-        if (arg.Size != 0)
+        if (Arg.Size != 0)
             return;
         break;
     case Log_Arg_Text_Out:
@@ -80,22 +80,22 @@ void Put_Output(LOG_LINE &line, const LOG_ARG_STRUCT &arg) {
     default:
         return;
     }
-    Log_Put(line, " ");
-    Log_Put(line, arg.Name);
-    Log_Put(line, "=");
-    if (arg.Kind == Log_Arg_Ints_Out)
-        Put_Ints(line, static_cast<const int *>(arg.Where), arg.Size);
-    else if (arg.Kind == Log_Arg_Float_Out)
-        Log_Put_Float(line, Float_Bits(*static_cast<const float *>(arg.Where)));
+    Log_Put(Line, " ");
+    Log_Put(Line, Arg.Name);
+    Log_Put(Line, "=");
+    if (Arg.Kind == Log_Arg_Ints_Out)
+        Put_Ints(Line, static_cast<const int *>(Arg.Where), Arg.Size);
+    else if (Arg.Kind == Log_Arg_Float_Out)
+        Log_Put_Float(Line, Float_Bits(*static_cast<const float *>(Arg.Where)));
     else
-        Log_Put_Quoted(line, static_cast<const char *>(arg.Where), Written_Text_Limit);
+        Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Written_Text_Limit);
 }
 
 } // namespace
 
 void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count) {
     Current.Name = name;
-    Current.Start = Platform_Microseconds();
+    Current.Start = Platform_Calls.Microseconds();
     Current.Count = count < (size_t)Log_Max_Args ? count : (size_t)Log_Max_Args;
     memcpy(Current.Args, args, Current.Count * sizeof *args);
 }
@@ -106,14 +106,14 @@ void Log_Export_Began(const char *name, uint64_t start) {
     Current.Count = 0;
 }
 
-void Log_Export_Leave(DUT_BOOL result) {
+void Log_Export_Leave(DUT_BOOL Result) {
     if (Current.Name == nullptr)
         return; // the call began with the log off
     if (!Log_Wanted()) {
         Current.Name = nullptr;
         return;
     }
-    uint64_t elapsed = Platform_Microseconds() - Current.Start;
+    uint64_t elapsed = Platform_Calls.Microseconds() - Current.Start;
     LOG_LINE line;
     Log_Line_Begin(line, false);
     Log_Put(line, Current.Name);
@@ -123,8 +123,8 @@ void Log_Export_Leave(DUT_BOOL result) {
             Log_Put(line, ", ");
         Put_Input(line, Current.Args[index]);
     }
-    Log_Put(line, result != 0 ? ") -> true" : ") -> false");
-    if (result != 0)
+    Log_Put(line, Result != 0 ? ") -> true" : ") -> false");
+    if (Result != 0)
         for (size_t index = 0; index < Current.Count; ++index)
             Put_Output(line, Current.Args[index]);
     Log_Put_Duration(line, elapsed);
@@ -132,9 +132,9 @@ void Log_Export_Leave(DUT_BOOL result) {
     Log_Line_Write(line);
 }
 
-DUT_BOOL Logged_Export_Since(const char *name, DUT_BOOL (*body)(), uint64_t start) {
+DUT_BOOL Logged_Export_Since(const char *Name, DUT_BOOL (*body)(), uint64_t Start) {
     if (Log_Wanted())
-        Log_Export_Began(name, start);
+        Log_Export_Began(Name, Start);
     DUT_BOOL result = body();
     Log_Export_Leave(result);
     return result;

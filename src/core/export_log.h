@@ -33,6 +33,9 @@ struct LOG_INT { // 6
 struct LOG_FLOAT {      // 54.0; by reference, so that no floating-point
     const float &Value; // instruction copies the host's value on its way
 };
+struct LOG_FLOAT_BITS { // 54.0: the host's float as its bit pattern, taken from
+    uint32_t Value;     // the argument with an integer load
+};
 struct LOG_BOOL { // true
     DUT_BOOL Value;
 };
@@ -81,48 +84,51 @@ struct LOG_ARG_STRUCT {
     size_t Size;       // Text: the limit; Ints_Out: the count; Path: set
 };
 
-inline LOG_ARG_STRUCT Log_Arg(const LOG_INT &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Int, nullptr, arg.Value, nullptr, 0};
+inline LOG_ARG_STRUCT Log_Arg(const LOG_INT &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Int, nullptr, Arg.Value, nullptr, 0};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)Float_Bits(arg.Value), nullptr, 0};
+inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)Float_Bits(Arg.Value), nullptr, 0};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_BOOL &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Bool, nullptr, arg.Value, nullptr, 0};
+inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT_BITS &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)Arg.Value, nullptr, 0};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Text, nullptr, 0, arg.Value, arg.Limit};
+inline LOG_ARG_STRUCT Log_Arg(const LOG_BOOL &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Bool, nullptr, Arg.Value, nullptr, 0};
+}
+inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Text, nullptr, 0, Arg.Value, Arg.Limit};
 }
 inline LOG_ARG_STRUCT Log_Arg(const LOG_UNREAD_TEXT &) {
     return LOG_ARG_STRUCT{Log_Arg_Unread_Text, nullptr, 0, nullptr, 0};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT_OUT &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Text_Out, arg.Name, 0, arg.Value, 0};
+inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT_OUT &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Text_Out, Arg.Name, 0, Arg.Value, 0};
 }
-template <int Count> inline LOG_ARG_STRUCT Log_Arg(const LOG_INTS_OUT<Count> &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Ints_Out, arg.Name, 0, arg.Value, (size_t)Count};
+template <int Count> inline LOG_ARG_STRUCT Log_Arg(const LOG_INTS_OUT<Count> &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Ints_Out, Arg.Name, 0, Arg.Value, (size_t)Count};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT_OUT &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Float_Out, arg.Name, 0, arg.Value, 0};
+inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT_OUT &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Float_Out, Arg.Name, 0, Arg.Value, 0};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_PATH &arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Path, "FilePath", 0, arg.Value, arg.Set != 0};
+inline LOG_ARG_STRUCT Log_Arg(const LOG_PATH &Arg) {
+    return LOG_ARG_STRUCT{Log_Arg_Path, "FilePath", 0, Arg.Value, Arg.Set != 0};
 }
 
 enum { Log_Max_Args = 5 };
 
-// The exported call `name` begins: its time and arguments are kept.
-void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count);
-// The same for a call without parameters that began at `start`
+// The exported call `Name` begins: its time and arguments are kept.
+void Log_Export_Enter(const char *Name, const LOG_ARG_STRUCT *Args, size_t Count);
+// The same for a call without parameters that began at `Start`
 // (Platform_Microseconds).
-void Log_Export_Began(const char *name, uint64_t start);
+void Log_Export_Began(const char *Name, uint64_t Start);
 // It returns: its line is written (with the log on, after a Log_Export_Enter).
-void Log_Export_Leave(DUT_BOOL result);
+void Log_Export_Leave(DUT_BOOL Result);
 
-template <typename... Args> inline void Log_Export_Enter(const char *name, const Args &...args) {
+template <typename... Args> inline void Log_Export_Enter(const char *Name, const Args &...args) {
     static_assert(sizeof...(Args) <= Log_Max_Args, "more parameters than the log keeps");
     const LOG_ARG_STRUCT kept[] = {Log_Arg(args)..., LOG_ARG_STRUCT{}};
-    Log_Export_Enter(name, kept, sizeof...(Args));
+    Log_Export_Enter(Name, kept, sizeof...(Args));
 }
 
 // Kept out of the plain paths, and one copy per list of parameter kinds, not
@@ -145,44 +151,44 @@ template <typename... Args> inline void Log_Export_Enter(const char *name, const
 // With debug mode or the trace log on: the body called through its address,
 // the call logged around it.
 template <typename... Args>
-DUT_OUT_OF_LINE DUT_BOOL Logged_Export(const char *name, DUT_BOOL (*body)(decltype(Args::Value)...),
+DUT_OUT_OF_LINE DUT_BOOL Logged_Export(const char *Name, DUT_BOOL (*body)(decltype(Args::Value)...),
                                        Args... args) {
     if (Log_Wanted())
-        Log_Export_Enter(name, args...);
+        Log_Export_Enter(Name, args...);
     DUT_BOOL result = body(args.Value...);
     Log_Export_Leave(result);
     return result;
 }
 
 // Runs Body with the arguments' values; with the trace log on, logs the
-// exported call `name` with `args` as it returns. The plain path is taken
+// exported call `Name` with `args` as it returns. The plain path is taken
 // with debug mode and the log both off, where every trace and log test in
 // Body is known to fail.
 template <auto Body, typename... Args>
-DUT_PLAIN_PATH DUT_BOOL Export_Call(const char *name, Args... args) {
+DUT_PLAIN_PATH DUT_BOOL Export_Call(const char *Name, Args... args) {
     if (Trace_Wanted())
-        return Logged_Export(name, Body, args...);
+        return Logged_Export(Name, Body, args...);
     return Body(args.Value...);
 }
 
 // The same for an exported call without parameters whose first steps are
-// done: Body is the rest, and the call began at `start`.
-DUT_OUT_OF_LINE DUT_BOOL Logged_Export_Since(const char *name, DUT_BOOL (*body)(), uint64_t start);
+// done: Body is the rest, and the call began at `Start`.
+DUT_OUT_OF_LINE DUT_BOOL Logged_Export_Since(const char *Name, DUT_BOOL (*body)(), uint64_t Start);
 
-template <auto Body> DUT_PLAIN_PATH DUT_BOOL Export_Call_Since(const char *name, uint64_t start) {
+template <auto Body> DUT_PLAIN_PATH DUT_BOOL Export_Call_Since(const char *Name, uint64_t Start) {
     if (Trace_Wanted())
-        return Logged_Export_Since(name, Body, start);
+        return Logged_Export_Since(Name, Body, Start);
     return Body();
 }
 
 // An exported call answered false with no other work than `step` (its trace
 // box): logged with its parameters as above.
 template <typename... Args>
-DUT_OUT_OF_LINE DUT_BOOL Logged_Step(const char *name, void (*step)(const char *name),
+DUT_OUT_OF_LINE DUT_BOOL Logged_Step(const char *Name, void (*step)(const char *Name),
                                      Args... args) {
     if (Log_Wanted())
-        Log_Export_Enter(name, args...);
-    step(name);
+        Log_Export_Enter(Name, args...);
+    step(Name);
     Log_Export_Leave(0);
     return 0;
 }

@@ -11,15 +11,15 @@ struct Wide {
     uint32_t limb[Limb_Count];
 };
 
-void Wide_Set(Wide &wide, uint32_t value, int shift) {
+void Wide_Set(Wide &wide, uint32_t Value, int Shift) {
     for (uint32_t &limb : wide.limb)
         limb = 0;
-    // value < 2^24 and shift < 136: the bits fit.
-    int index = shift / Limb_Bits;
-    int offset = shift % Limb_Bits;
-    uint32_t low = (value << offset) & Limb_Mask;
-    uint32_t mid = (value >> (Limb_Bits - offset)) & Limb_Mask;
-    uint32_t high = offset == 0 ? 0 : value >> (2 * Limb_Bits - offset);
+    // Value < 2^24 and Shift < 136: the bits fit.
+    int index = Shift / Limb_Bits;
+    int offset = Shift % Limb_Bits;
+    uint32_t low = (Value << offset) & Limb_Mask;
+    uint32_t mid = (Value >> (Limb_Bits - offset)) & Limb_Mask;
+    uint32_t high = offset == 0 ? 0 : Value >> (2 * Limb_Bits - offset);
     wide.limb[index] = low;
     if (index + 1 < Limb_Count)
         wide.limb[index + 1] = mid;
@@ -45,20 +45,20 @@ uint32_t Wide_Divide_10(Wide &wide) {
     return remainder;
 }
 
-// Multiplies by `factor` (at most 10) in place.
-void Wide_Multiply(Wide &wide, uint32_t factor) {
+// Multiplies by `Factor` (at most 10) in place.
+void Wide_Multiply(Wide &wide, uint32_t Factor) {
     uint32_t carry = 0;
     for (uint32_t &limb : wide.limb) {
-        uint32_t part = limb * factor + carry;
+        uint32_t part = limb * Factor + carry;
         limb = part & Limb_Mask;
         carry = part >> Limb_Bits;
     }
 }
 
-// Bits [bit, bit + 4) of `wide`, then clears every bit from `bit` upwards.
-uint32_t Wide_Take_From(Wide &wide, int bit) {
-    int index = bit / Limb_Bits;
-    int offset = bit % Limb_Bits;
+// Bits [Bit, Bit + 4) of `wide`, then clears every bit from `Bit` upwards.
+uint32_t Wide_Take_From(Wide &wide, int Bit) {
+    int index = Bit / Limb_Bits;
+    int offset = Bit % Limb_Bits;
     uint32_t taken = wide.limb[index] >> offset;
     if (index + 1 < Limb_Count)
         taken |= wide.limb[index + 1] << (Limb_Bits - offset);
@@ -68,21 +68,21 @@ uint32_t Wide_Take_From(Wide &wide, int bit) {
     return taken & 0xFu;
 }
 
-size_t Copy_Cut(char *text, size_t size, const char *from, size_t length) {
-    if (size == 0)
+size_t Copy_Cut(char *Text, size_t Size, const char *From, size_t Length) {
+    if (Size == 0)
         return 0;
-    if (length > size - 1)
-        length = size - 1;
-    memcpy(text, from, length);
-    text[length] = '\0';
-    return length;
+    if (Length > Size - 1)
+        Length = Size - 1;
+    memcpy(Text, From, Length);
+    Text[Length] = '\0';
+    return Length;
 }
 
 // Adds one unit in the last place of digits[0, count); returns true when the
 // carry runs out of the top (every digit was 9 and is now 0).
-bool Increment(char *digits, size_t count) {
-    while (count > 0) {
-        char &digit = digits[--count];
+bool Increment(char *Digits, size_t Count) {
+    while (Count > 0) {
+        char &digit = Digits[--Count];
         if (digit != '9') {
             ++digit;
             return false;
@@ -94,19 +94,19 @@ bool Increment(char *digits, size_t count) {
 
 } // namespace
 
-size_t Format_Float_Bits_Fixed(char *text, size_t size, uint32_t bits, int decimals) {
-    const bool negative = (bits >> 31) != 0;
-    const uint32_t biased = (bits >> 23) & 0xFFu;
-    const uint32_t fraction = bits & 0x7FFFFFu;
+size_t Format_Float_Bits_Fixed(char *Text, size_t Size, uint32_t Bits, int Decimals) {
+    const bool negative = (Bits >> 31) != 0;
+    const uint32_t biased = (Bits >> 23) & 0xFFu;
+    const uint32_t fraction = Bits & 0x7FFFFFu;
     if (biased == 0xFFu) {
         if (fraction != 0)
-            return Copy_Cut(text, size, "nan", 3);
-        return negative ? Copy_Cut(text, size, "-inf", 4) : Copy_Cut(text, size, "inf", 3);
+            return Copy_Cut(Text, Size, "nan", 3);
+        return negative ? Copy_Cut(Text, Size, "-inf", 4) : Copy_Cut(Text, Size, "inf", 3);
     }
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > Float_Text_Max_Decimals)
-        decimals = Float_Text_Max_Decimals;
+    if (Decimals < 0)
+        Decimals = 0;
+    if (Decimals > Float_Text_Max_Decimals)
+        Decimals = Float_Text_Max_Decimals;
 
     // value = significand * 2^exponent, exactly.
     const uint32_t significand = biased == 0 ? fraction : fraction | 0x800000u;
@@ -140,7 +140,7 @@ size_t Format_Float_Bits_Fixed(char *text, size_t size, uint32_t bits, int decim
         digits[count++] = reversed[--whole_count];
     const size_t whole_end = count;
 
-    for (int place = 0; place < decimals; ++place) {
+    for (int place = 0; place < Decimals; ++place) {
         if (point == 0) {
             digits[count++] = '0';
             continue;
@@ -169,14 +169,14 @@ size_t Format_Float_Bits_Fixed(char *text, size_t size, uint32_t bits, int decim
         out[length++] = '-';
     for (size_t at = first; at < whole_end; ++at)
         out[length++] = digits[at];
-    if (decimals > 0) {
+    if (Decimals > 0) {
         out[length++] = '.';
         for (size_t at = whole_end; at < count; ++at)
             out[length++] = digits[at];
     }
-    return Copy_Cut(text, size, out, length);
+    return Copy_Cut(Text, Size, out, length);
 }
 
-size_t Format_Float_Fixed(char *text, size_t size, float value, int decimals) {
-    return Format_Float_Bits_Fixed(text, size, Float_Bits(value), decimals);
+size_t Format_Float_Fixed(char *Text, size_t Size, float Value, int Decimals) {
+    return Format_Float_Bits_Fixed(Text, Size, Float_Bits(Value), Decimals);
 }

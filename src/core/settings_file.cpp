@@ -1,17 +1,8 @@
 #include "settings_file.h"
 
-#include <stdio.h>
 #include <string.h>
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
 #include "export_log.h"
 #include "state.h"
@@ -25,53 +16,24 @@ char Settings_FilePath[Settings_Path_Size] =
 
 namespace {
 
-#if defined(_WIN32)
-// Text mode asked for by name: a plain "r" would take the host's default file
-// mode (_fmode), binary in programs linked for it. The runtime folds CR LF
-// and stops at Ctrl-Z.
-const char Read_Mode[] = "rt";
-const char Line_End[] = "\n"; // text mode writes CR LF
-#else
-const char Read_Mode[] = "rb"; // the reader folds CR LF itself
+// A new settings file's lines end in CR LF on every target.
 const char Line_End[] = "\r\n";
-#endif
 
-// Opens `path` for writing only if no file of that name exists yet, so that a
-// file which merely cannot be read is never emptied. Returns -1 on failure.
-int Create_New_File(const char *path) {
-#if defined(_WIN32)
-    return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE);
-#else
-    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-#endif
+// Appends `Text` at `At` within `Content`; `At` never passes `Size` - 1.
+void Append(char *Content, size_t Size, size_t &At, const char *Text) {
+    while (*Text != '\0' && At + 1 < Size)
+        Content[At++] = *Text++;
+    Content[At] = '\0';
 }
 
-void Write_And_Close(int file, const char *text, size_t length) {
-#if defined(_WIN32)
-    _write(file, text, (unsigned int)length);
-    _close(file);
-#else
-    ssize_t written = write(file, text, length);
-    (void)written; // results of the writes are ignored
-    close(file);
-#endif
+void Append_Setting(char *Content, size_t Size, size_t &At, const char *Tag, const char *Value) {
+    Append(Content, Size, At, Tag);
+    Append(Content, Size, At, ",");
+    Append(Content, Size, At, Value);
+    Append(Content, Size, At, Line_End);
 }
 
-// Appends `text` at `at` within `content`; `at` never passes `size` - 1.
-void Append(char *content, size_t size, size_t &at, const char *text) {
-    while (*text != '\0' && at + 1 < size)
-        content[at++] = *text++;
-    content[at] = '\0';
-}
-
-void Append_Setting(char *content, size_t size, size_t &at, const char *tag, const char *value) {
-    Append(content, size, at, tag);
-    Append(content, size, at, ",");
-    Append(content, size, at, value);
-    Append(content, size, at, Line_End);
-}
-
-void Write_Settings_File(int file) {
+void Write_Settings_File(PLATFORM_FILE File) {
     char content[160];
     size_t at = 0;
     char number[100];
@@ -83,7 +45,8 @@ void Write_Settings_File(int file) {
     Append_Setting(content, sizeof content, at, Rx_Delay_Tag, number);
     Format_Decimal(number, Settings.Channel_Settling_Delay);
     Append_Setting(content, sizeof content, at, Channel_Settling_Delay_Tag, number);
-    Write_And_Close(file, content, at);
+    Platform_Calls.Write(File, content, at); // its result is not looked at
+    Platform_Calls.Close(File);
 }
 
 } // namespace
@@ -91,24 +54,23 @@ void Write_Settings_File(int file) {
 namespace {
 
 void Read_Or_Create_Settings() {
-    FILE *file = fopen(Settings_FilePath, Read_Mode);
-    if (file == nullptr) {
-        int created = Create_New_File(Settings_FilePath);
-        if (created >= 0)
+    PLATFORM_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
+    if (file == Platform_No_File) {
+        PLATFORM_FILE created = Platform_Calls.Create_New(Settings_FilePath);
+        if (created != Platform_No_File)
             Write_Settings_File(created);
         return;
     }
     Settings_Reader reader;
     Settings_Reader_Begin(&reader);
-    char chunk[512];
     for (;;) {
-        size_t count = fread(chunk, 1, sizeof chunk, file);
-        Settings_Reader_Feed(&reader, chunk, count);
-        if (count < sizeof chunk || reader.ended)
+        size_t count = Platform_Calls.Read(file, reader.block, Settings_Block_Size);
+        Settings_Reader_Feed_Block(&reader, count);
+        if (count == 0 || reader.ended)
             break;
     }
     Settings_Reader_Finish(&reader);
-    fclose(file);
+    Platform_Calls.Close(file);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The plug-in's only state: three global records, one instance each, alive
-// for as long as the library is loaded. Loading zero-fills them; DUT_Open
-// gives them their defaults through Init_Structures.
+// The session's state: three global records, one instance each, alive for
+// as long as the library is loaded. Loading zero-fills them; DUT_Open gives
+// them their defaults through Init_Structures. (The settings file's path,
+// the trace log's file and the platform's table of calls are kept beside
+// the code that owns them.)
 #ifndef TESSARON_STATE_H
 #define TESSARON_STATE_H
 

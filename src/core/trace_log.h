@@ -38,8 +38,8 @@ inline void Log_Settings_Begin() {
     Log_File_Setting[0] = '\0';
 }
 
-// A LOG_FILE line's value, `length` bytes (0: the line has none).
-void Log_File_Setting_Read(const char *value, size_t length);
+// A LOG_FILE line's value, `Length` bytes (0: the line has none).
+void Log_File_Setting_Read(const char *Value, size_t Length);
 
 // Starts the log at the path read; Settings.Log_On tells whether it runs.
 void Log_Begin();
@@ -52,7 +52,7 @@ inline void Log_Settings_End() {
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless
 // set). 0 gives back the default.
-void Log_Set_Rollover_Size(uint64_t bytes);
+void Log_Set_Rollover_Size(uint64_t Bytes);
 
 // --- Lines ------------------------------------------------------------------
 
@@ -64,36 +64,36 @@ struct LOG_LINE {
     bool Cut;
 };
 
-// Starts a line with the local time; `indented` for an event within a call.
-void Log_Line_Begin(LOG_LINE &line, bool indented);
-void Log_Put(LOG_LINE &line, const char *text);
-void Log_Put_Int(LOG_LINE &line, int value);
-void Log_Put_Unsigned(LOG_LINE &line, uint64_t value);
+// Starts a line with the local time; `Indented` for an event within a call.
+void Log_Line_Begin(LOG_LINE &Line, bool Indented);
+void Log_Put(LOG_LINE &Line, const char *Text);
+void Log_Put_Int(LOG_LINE &Line, int Value);
+void Log_Put_Unsigned(LOG_LINE &Line, uint64_t Value);
 // A float from its bits, without any floating-point instruction: rounded to
 // six decimals, trailing zeros dropped but one ("54.0", "0.29"), or "nan",
 // "inf", "-inf".
-void Log_Put_Float(LOG_LINE &line, uint32_t bits);
-// `text` in double quotes, read up to its terminator and at most `limit`
+void Log_Put_Float(LOG_LINE &Line, uint32_t Bits);
+// `Text` in double quotes, read up to its terminator and at most `Limit`
 // bytes.
-void Log_Put_Quoted(LOG_LINE &line, const char *text, size_t limit);
+void Log_Put_Quoted(LOG_LINE &Line, const char *Text, size_t Limit);
 // " [0.02 ms]": hundredths of a millisecond, rounded.
-void Log_Put_Duration(LOG_LINE &line, uint64_t microseconds);
+void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds);
 // For a renderer that writes in place: at most Log_Room characters and a
 // terminator go to line.Text + line.Length; Log_Took takes the length of the
 // whole text it meant to write (snprintf's answer) and marks the line cut
 // when that did not fit.
-size_t Log_Room(const LOG_LINE &line);
-void Log_Took(LOG_LINE &line, size_t whole);
+size_t Log_Room(const LOG_LINE &Line);
+void Log_Took(LOG_LINE &Line, size_t Whole);
 // Ends the line and appends it to the file.
-void Log_Line_Write(LOG_LINE &line);
+void Log_Line_Write(LOG_LINE &Line);
 
 // --- Events within a call ---------------------------------------------------
 
 //   trace "DUT_Set_Channel": wlmChannelSet()\nchannel: 6
-void Log_Trace(const char *caption, const char *text);
+void Log_Trace(const char *Caption, const char *Text);
 //   box "Error": Tessaron WLM API Error (wlmTxPacketStart)
-void Log_Box(const char *caption, const char *text);
+void Log_Box(const char *Caption, const char *Text);
 //   wait 400 ms
-void Log_Wait(unsigned int milliseconds);
+void Log_Wait(unsigned int Milliseconds);
 
 #endif

@@ -1,53 +1,83 @@
-// The plug-in's seam to the operating system for boxes, waits, the trace
-// log's file and the clocks. Each target links exactly one implementation:
-// Win32 (the DLL), recording (unit tests), console (native host tool), and
-// the benchmarks' no-op one.
+// The plug-in's seam to the operating system and the C runtime: boxes,
+// waits, files (the settings file and the trace log's), clocks and bounded
+// formatting. Every such call the plug-in makes goes through the table
+// Platform_Calls, in the manner of SQLite's table of system calls: each
+// target links one file that fills Platform_Target_Calls (platform_win32.cpp
+// for the DLL, platform_recording.cpp for the unit tests and fuzzers,
+// platform_console.cpp for the native host tool, bench/platform_noop.cpp for
+// the benchmarks), the POSIX ones taking their file calls from
+// platform_posix_files.cpp. A test replaces an entry by its name, e.g.
+//
+//     Platform_Calls.Open_Read = Refuse_Open;
+//
+// to script the file system, and puts the target's table back with
+// Platform_Restore_Calls(). Nothing outside src/platform includes a system
+// header for these calls.
 #ifndef TESSARON_PLATFORM_H
 #define TESSARON_PLATFORM_H
 
+#include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
 
-// Shows a modal box with an OK button and no owner window; returns when the
-// operator has dismissed it.
-void Platform_Show_Box(const char *caption, const char *text);
-
-// Blocks the calling thread for the given number of milliseconds.
-void Platform_Wait(unsigned int milliseconds);
-
-// A file open for appending; Platform_No_File when none.
+// An open file; Platform_No_File when none.
 typedef intptr_t PLATFORM_FILE;
 const PLATFORM_FILE Platform_No_File = -1;
-
-// Opens `path` for appending, creating it when it does not exist, so that
-// every write lands at the file's end whoever else appends to it; others may
-// read, write, rename or delete the file meanwhile. Sets *size to the file's
-// length in bytes. Platform_No_File on failure.
-PLATFORM_FILE Platform_Open_Append(const char *path, uint64_t *size);
-
-// Writes `length` bytes with one write; true when all of them were written.
-bool Platform_Write(PLATFORM_FILE file, const char *bytes, size_t length);
-
-void Platform_Close(PLATFORM_FILE file);
-
-// Renames the file `from` to `to`, replacing a file of that name.
-bool Platform_Rename_Replacing(const char *from, const char *to);
-
-// `path` made absolute against the current folder, into `full` (`size`
-// bytes); false when it does not fit or cannot be made.
-bool Platform_Full_Path(const char *path, char *full, size_t size);
-
-// The line end of text files the plug-in writes.
-extern const char Platform_Line_End[];
 
 struct LOCAL_TIME_STRUCT {
     unsigned int Year, Month, Day, Hour, Minute, Second, Millisecond;
 };
 
-// The local date and time.
-void Platform_Local_Time(LOCAL_TIME_STRUCT *time);
+struct PLATFORM_CALLS {
+    // Shows a modal box with an OK button and no owner window; returns when
+    // the operator has dismissed it.
+    void (*Show_Box)(const char *Caption, const char *Text);
+    // Blocks the calling thread for the given number of milliseconds.
+    void (*Wait)(unsigned int Milliseconds);
 
-// Microseconds since a fixed moment; never goes back.
-uint64_t Platform_Microseconds();
+    // Opens an existing file for reading its bytes as stored (the settings
+    // reader reads CR LF and Ctrl-Z itself, as the Windows runtime's text
+    // mode would); Platform_No_File when it cannot be opened.
+    PLATFORM_FILE (*Open_Read)(const char *Path);
+    // Reads up to `Size` bytes; the number read, 0 at the end or on failure.
+    size_t (*Read)(PLATFORM_FILE File, char *Bytes, size_t Size);
+    // Creates the file for writing only if no file of that name exists yet,
+    // so that a file which merely cannot be read is never emptied.
+    PLATFORM_FILE (*Create_New)(const char *Path);
+    // Opens `Path` for appending, creating it when it does not exist, so that
+    // every write lands at the file's end whoever else appends to it; others
+    // may read, write, rename or delete the file meanwhile. Sets *Size to the
+    // file's length in bytes.
+    PLATFORM_FILE (*Open_Append)(const char *Path, uint64_t *Size);
+    // Writes `Length` bytes with one write; true when all of them were written.
+    bool (*Write)(PLATFORM_FILE File, const char *Bytes, size_t Length);
+    void (*Close)(PLATFORM_FILE File);
+    // Renames the file `From` to `To`, replacing a file of that name.
+    bool (*Rename_Replacing)(const char *From, const char *To);
+    // `Path` made absolute against the current folder, into `Full` (`Size`
+    // bytes); false when it does not fit or cannot be made.
+    bool (*Full_Path)(const char *Path, char *Full, size_t Size);
+
+    // The local date and time.
+    void (*Local_Time)(LOCAL_TIME_STRUCT *Time);
+    // Microseconds since a fixed moment; never goes back.
+    uint64_t (*Microseconds)();
+
+    // Formats into `Text` (`Size` bytes, at least 1) with the target's C
+    // runtime formatter: a text that does not fit is cut to Size - 1
+    // characters, and the result is always terminated.
+    void (*Format)(char *Text, size_t Size, const char *Format, va_list Args);
+};
+
+// The calls in force, and the target's own.
+extern PLATFORM_CALLS Platform_Calls;
+extern const PLATFORM_CALLS Platform_Target_Calls;
+
+inline void Platform_Restore_Calls() {
+    Platform_Calls = Platform_Target_Calls;
+}
+
+// The line end of the trace log's lines.
+extern const char Platform_Line_End[];
 
 #endif

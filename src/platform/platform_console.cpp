@@ -8,7 +8,7 @@
 // appended to the file named by DUT_CONSOLE_BOX_LOG when that is set (dut-host
 // sets it, so that boxes and device calls land in one file in the order they
 // happen), on standard output otherwise.
-#include "platform.h"
+#include "platform_posix.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,14 +17,14 @@
 
 namespace {
 
-void Write_Box(FILE *out, const char *caption, const char *text) {
-    int indent = fprintf(out, "box \"%s\": ", caption);
-    const char *line = text;
+void Write_Box(FILE *Out, const char *Caption, const char *Text) {
+    int indent = fprintf(Out, "box \"%s\": ", Caption);
+    const char *line = Text;
     for (bool first = true;; first = false) {
         size_t length = strcspn(line, "\n");
         if (!first)
-            fprintf(out, "%*s", indent, "");
-        fprintf(out, "%.*s\n", (int)length, line);
+            fprintf(Out, "%*s", indent, "");
+        fprintf(Out, "%.*s\n", (int)length, line);
         if (line[length] == '\0')
             break;
         line += length + 1;
@@ -33,42 +33,51 @@ void Write_Box(FILE *out, const char *caption, const char *text) {
 
 } // namespace
 
-void Platform_Show_Box(const char *caption, const char *text) {
+void Platform_Console_Show_Box(const char *Caption, const char *Text) {
     const char *log = getenv("DUT_CONSOLE_BOX_LOG");
     FILE *file = log != nullptr && *log != '\0' ? fopen(log, "a") : nullptr;
     if (file != nullptr) {
-        Write_Box(file, caption, text);
+        Write_Box(file, Caption, Text);
         fclose(file);
         return;
     }
-    Write_Box(stdout, caption, text);
+    Write_Box(stdout, Caption, Text);
     fflush(stdout);
 }
 
-void Platform_Wait(unsigned int milliseconds) {
+void Platform_Console_Wait(unsigned int Milliseconds) {
     struct timespec left;
-    left.tv_sec = (time_t)(milliseconds / 1000u);
-    left.tv_nsec = (long)(milliseconds % 1000u) * 1000000L;
+    left.tv_sec = (time_t)(Milliseconds / 1000u);
+    left.tv_nsec = (long)(Milliseconds % 1000u) * 1000000L;
     while (nanosleep(&left, &left) != 0) {
     }
 }
 
-void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
+void Platform_Console_Local_Time(LOCAL_TIME_STRUCT *Time) {
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     struct tm local;
     localtime_r(&now.tv_sec, &local);
-    time->Year = (unsigned int)(local.tm_year + 1900);
-    time->Month = (unsigned int)(local.tm_mon + 1);
-    time->Day = (unsigned int)local.tm_mday;
-    time->Hour = (unsigned int)local.tm_hour;
-    time->Minute = (unsigned int)local.tm_min;
-    time->Second = (unsigned int)local.tm_sec;
-    time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
+    Time->Year = (unsigned int)(local.tm_year + 1900);
+    Time->Month = (unsigned int)(local.tm_mon + 1);
+    Time->Day = (unsigned int)local.tm_mday;
+    Time->Hour = (unsigned int)local.tm_hour;
+    Time->Minute = (unsigned int)local.tm_min;
+    Time->Second = (unsigned int)local.tm_sec;
+    Time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
 }
 
-uint64_t Platform_Microseconds() {
+uint64_t Platform_Console_Microseconds() {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (uint64_t)now.tv_sec * 1000000u + (uint64_t)now.tv_nsec / 1000u;
 }
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = {
+    Platform_Console_Show_Box, Platform_Console_Wait,       Platform_Posix_Open_Read,
+    Platform_Posix_Read,       Platform_Posix_Create_New,   Platform_Posix_Open_Append,
+    Platform_Posix_Write,      Platform_Posix_Close,        Platform_Posix_Rename_Replacing,
+    Platform_Posix_Full_Path,  Platform_Console_Local_Time, Platform_Console_Microseconds,
+    Platform_Posix_Format,
+};
+PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

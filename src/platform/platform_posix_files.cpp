@@ -1,16 +1,36 @@
-// POSIX: the trace log's file, for the console and recording platforms.
-#include "platform.h"
+// POSIX: the files and the formatter, for the recording, console and
+// benchmark platforms.
+#include "platform_posix.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-PLATFORM_FILE Platform_Open_Append(const char *path, uint64_t *size) {
+PLATFORM_FILE Platform_Posix_Open_Read(const char *Path) {
+    int file = open(Path, O_RDONLY | O_CLOEXEC);
+    return file < 0 ? Platform_No_File : file;
+}
+
+size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
+    ssize_t count;
+    do
+        count = read((int)File, Bytes, Size);
+    while (count < 0 && errno == EINTR);
+    return count > 0 ? (size_t)count : 0;
+}
+
+PLATFORM_FILE Platform_Posix_Create_New(const char *Path) {
+    int file = open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return file < 0 ? Platform_No_File : file;
+}
+
+PLATFORM_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size) {
     // O_APPEND: every write lands at the current end of the file, also when
     // another process appends to it.
-    int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int file = open(Path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (file < 0)
         return Platform_No_File;
     struct stat info;
@@ -18,38 +38,42 @@ PLATFORM_FILE Platform_Open_Append(const char *path, uint64_t *size) {
         close(file);
         return Platform_No_File;
     }
-    *size = (uint64_t)info.st_size;
+    *Size = (uint64_t)info.st_size;
     return file;
 }
 
-bool Platform_Write(PLATFORM_FILE file, const char *bytes, size_t length) {
-    return write((int)file, bytes, length) == (ssize_t)length;
+bool Platform_Posix_Write(PLATFORM_FILE File, const char *Bytes, size_t Length) {
+    return write((int)File, Bytes, Length) == (ssize_t)Length;
 }
 
-void Platform_Close(PLATFORM_FILE file) {
-    close((int)file);
+void Platform_Posix_Close(PLATFORM_FILE File) {
+    close((int)File);
 }
 
-bool Platform_Rename_Replacing(const char *from, const char *to) {
-    return rename(from, to) == 0;
+bool Platform_Posix_Rename_Replacing(const char *From, const char *To) {
+    return rename(From, To) == 0;
 }
 
-bool Platform_Full_Path(const char *path, char *full, size_t size) {
-    size_t length = strlen(path);
-    if (path[0] == '/') {
-        if (length >= size)
+bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size) {
+    size_t length = strlen(Path);
+    if (Path[0] == '/') {
+        if (length >= Size)
             return false;
-        memcpy(full, path, length + 1);
+        memcpy(Full, Path, length + 1);
         return true;
     }
-    if (getcwd(full, size) == nullptr)
+    if (getcwd(Full, Size) == nullptr)
         return false;
-    size_t folder = strlen(full);
-    if (folder + 1 + length >= size)
+    size_t folder = strlen(Full);
+    if (folder + 1 + length >= Size)
         return false;
-    full[folder] = '/';
-    memcpy(full + folder + 1, path, length + 1);
+    Full[folder] = '/';
+    memcpy(Full + folder + 1, Path, length + 1);
     return true;
+}
+
+void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args) {
+    vsnprintf(Text, Size, Format, Args);
 }
 
 const char Platform_Line_End[] = "\n";

@@ -1,6 +1,6 @@
 #include "platform_recording.h"
 
-#include "platform.h"
+#include "platform_posix.h"
 
 namespace {
 std::vector<Recorded_Box> boxes;
@@ -9,24 +9,33 @@ std::function<void(const Recorded_Box &)> box_hook;
 uint64_t clock_microseconds;
 } // namespace
 
-void Platform_Show_Box(const char *caption, const char *text) {
-    boxes.push_back(Recorded_Box{caption, text});
+void Platform_Recording_Show_Box(const char *Caption, const char *Text) {
+    boxes.push_back(Recorded_Box{Caption, Text});
     if (box_hook)
         box_hook(boxes.back());
 }
 
-void Platform_Wait(unsigned int milliseconds) {
-    waits.push_back(milliseconds);
-    clock_microseconds += (uint64_t)milliseconds * 1000u;
+void Platform_Recording_Wait(unsigned int Milliseconds) {
+    waits.push_back(Milliseconds);
+    clock_microseconds += (uint64_t)Milliseconds * 1000u;
 }
 
-void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
-    *time = LOCAL_TIME_STRUCT{2026, 1, 2, 3, 4, 5, 6};
+void Platform_Recording_Local_Time(LOCAL_TIME_STRUCT *Time) {
+    *Time = LOCAL_TIME_STRUCT{2026, 1, 2, 3, 4, 5, 6};
 }
 
-uint64_t Platform_Microseconds() {
+uint64_t Platform_Recording_Microseconds() {
     return clock_microseconds;
 }
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = {
+    Platform_Recording_Show_Box, Platform_Recording_Wait,       Platform_Posix_Open_Read,
+    Platform_Posix_Read,         Platform_Posix_Create_New,     Platform_Posix_Open_Append,
+    Platform_Posix_Write,        Platform_Posix_Close,          Platform_Posix_Rename_Replacing,
+    Platform_Posix_Full_Path,    Platform_Recording_Local_Time, Platform_Recording_Microseconds,
+    Platform_Posix_Format,
+};
+PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;
 
 namespace recording {
 

@@ -1,24 +1,51 @@
-// Win32: the real message box, sleep, files and clocks.
+// Win32: the real message box, sleep, files, clocks, and msvcrt's formatter.
 #include "platform.h"
 
+#include <stdio.h>
 #include <windows.h>
 
-void Platform_Show_Box(const char *caption, const char *text) {
-    MessageBoxA(NULL, text, caption, 0);
+namespace {
+
+// What others may do with a file the plug-in has open.
+const DWORD Share_All = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+void Platform_Win32_Show_Box(const char *Caption, const char *Text) {
+    MessageBoxA(NULL, Text, Caption, 0);
 }
 
-void Platform_Wait(unsigned int milliseconds) {
+void Platform_Win32_Wait(unsigned int Milliseconds) {
     // INFINITE is 0xFFFFFFFF: no wait of ours may ever reach it.
-    if (milliseconds > 0x7FFFFFFFu)
-        milliseconds = 0x7FFFFFFFu;
-    Sleep(milliseconds);
+    if (Milliseconds > 0x7FFFFFFFu)
+        Milliseconds = 0x7FFFFFFFu;
+    Sleep(Milliseconds);
 }
 
-PLATFORM_FILE Platform_Open_Append(const char *path, uint64_t *size) {
+PLATFORM_FILE Platform_Win32_Open_Read(const char *Path) {
+    // The bytes as stored: the settings reader reads them as text itself,
+    // whatever file mode the host's C runtime is set to.
+    HANDLE file = CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    return file == INVALID_HANDLE_VALUE ? Platform_No_File : (PLATFORM_FILE)file;
+}
+
+size_t Platform_Win32_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
+    DWORD count = 0;
+    if (!ReadFile((HANDLE)File, Bytes, (DWORD)Size, &count, NULL))
+        return 0;
+    return count;
+}
+
+PLATFORM_FILE Platform_Win32_Create_New(const char *Path) {
+    // CREATE_NEW fails when a file of that name exists, readable or not.
+    HANDLE file = CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    return file == INVALID_HANDLE_VALUE ? Platform_No_File : (PLATFORM_FILE)file;
+}
+
+PLATFORM_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
     // Append access only: the system puts every write at the current end of
     // the file, also when another process appends to it.
-    HANDLE file = CreateFileA(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+    HANDLE file = CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return Platform_No_File;
@@ -27,43 +54,43 @@ PLATFORM_FILE Platform_Open_Append(const char *path, uint64_t *size) {
         CloseHandle(file);
         return Platform_No_File;
     }
-    *size = (uint64_t)length.QuadPart;
+    *Size = (uint64_t)length.QuadPart;
     return (PLATFORM_FILE)file;
 }
 
-bool Platform_Write(PLATFORM_FILE file, const char *bytes, size_t length) {
+bool Platform_Win32_Write(PLATFORM_FILE File, const char *Bytes, size_t Length) {
     DWORD written = 0;
-    return WriteFile((HANDLE)file, bytes, (DWORD)length, &written, NULL) && written == length;
+    return WriteFile((HANDLE)File, Bytes, (DWORD)Length, &written, NULL) && written == Length;
 }
 
-void Platform_Close(PLATFORM_FILE file) {
-    CloseHandle((HANDLE)file);
+void Platform_Win32_Close(PLATFORM_FILE File) {
+    CloseHandle((HANDLE)File);
 }
 
-bool Platform_Rename_Replacing(const char *from, const char *to) {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+bool Platform_Win32_Rename_Replacing(const char *From, const char *To) {
+    return MoveFileExA(From, To, MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-bool Platform_Full_Path(const char *path, char *full, size_t size) {
-    DWORD length = GetFullPathNameA(path, (DWORD)size, full, NULL);
-    return length > 0 && length < size;
+bool Platform_Win32_Full_Path(const char *Path, char *Full, size_t Size) {
+    DWORD length = GetFullPathNameA(Path, (DWORD)Size, Full, NULL);
+    return length > 0 && length < Size;
 }
 
-const char Platform_Line_End[] = "\r\n";
+const bool Platform_Reader_Folds_Text = false;
 
-void Platform_Local_Time(LOCAL_TIME_STRUCT *time) {
+void Platform_Win32_Local_Time(LOCAL_TIME_STRUCT *Time) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    time->Year = now.wYear;
-    time->Month = now.wMonth;
-    time->Day = now.wDay;
-    time->Hour = now.wHour;
-    time->Minute = now.wMinute;
-    time->Second = now.wSecond;
-    time->Millisecond = now.wMilliseconds;
+    Time->Year = now.wYear;
+    Time->Month = now.wMonth;
+    Time->Day = now.wDay;
+    Time->Hour = now.wHour;
+    Time->Minute = now.wMinute;
+    Time->Second = now.wSecond;
+    Time->Millisecond = now.wMilliseconds;
 }
 
-uint64_t Platform_Microseconds() {
+uint64_t Platform_Win32_Microseconds() {
     LARGE_INTEGER frequency, count;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&count);
@@ -73,3 +100,23 @@ uint64_t Platform_Microseconds() {
     // long the machine has been running.
     return ticks / per_second * 1000000u + ticks % per_second * 1000000u / per_second;
 }
+
+void Platform_Win32_Format(char *Text, size_t Size, const char *Format, va_list Args) {
+    // msvcrt's formatter, not MinGW's own: on truncation it neither
+    // terminates nor reports the length, so the last byte is ours.
+    _vsnprintf(Text, Size - 1, Format, Args);
+    Text[Size - 1] = '\0';
+}
+
+} // namespace
+
+const char Platform_Line_End[] = "\r\n";
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = {
+    Platform_Win32_Show_Box,  Platform_Win32_Wait,       Platform_Win32_Open_Read,
+    Platform_Win32_Read,      Platform_Win32_Create_New, Platform_Win32_Open_Append,
+    Platform_Win32_Write,     Platform_Win32_Close,      Platform_Win32_Rename_Replacing,
+    Platform_Win32_Full_Path, Platform_Win32_Local_Time, Platform_Win32_Microseconds,
+    Platform_Win32_Format,
+};
+PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

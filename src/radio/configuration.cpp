@@ -12,135 +12,95 @@
 
 namespace {
 
-const int Trace_Size = 128;
-
 // WLAN standard (1 = 802.11b, 2 = 802.11g, 3 = 802.11a) to band.
-const CODE_ENTRY Band_Entries[] = {
+constexpr CODE_ENTRY Band_Entries[] = {
     {1, WLM_BAND_2G4},
     {2, WLM_BAND_2G4},
     {3, WLM_BAND_5G},
 };
-const CODE_TABLE Band_Table = {Band_Entries, sizeof Band_Entries / sizeof Band_Entries[0],
-                               WLM_BAND_2G4};
-
-// Data rate key (whole Mbit/s, truncated) to rate code; 5 stands for 5.5.
-constexpr CODE_ENTRY Rate_Entries[] = {
-    {1, WLM_RATE_1M},   {2, WLM_RATE_2M},   {5, WLM_RATE_5M5},  {6, WLM_RATE_6M},
-    {9, WLM_RATE_9M},   {11, WLM_RATE_11M}, {12, WLM_RATE_12M}, {18, WLM_RATE_18M},
-    {24, WLM_RATE_24M}, {36, WLM_RATE_36M}, {48, WLM_RATE_48M}, {54, WLM_RATE_54M},
-};
-constexpr int Default_Rate_Code = WLM_RATE_11M;
-
-// The same table indexed by key, made from it at compile time, so that a rate
-// is found in one step.
-constexpr int Largest_Rate_Key = 54;
-struct RATE_INDEX {
-    int Code[Largest_Rate_Key + 1];
-};
-constexpr RATE_INDEX Make_Rate_Index() {
-    RATE_INDEX index{};
-    for (int &code : index.Code)
-        code = Default_Rate_Code;
-    for (const CODE_ENTRY &entry : Rate_Entries)
-        index.Code[entry.Key] = entry.Code;
-    return index;
-}
-constexpr RATE_INDEX Rate_Index = Make_Rate_Index();
+constexpr CODE_TABLE<1, 3> Band_Table = Make_Code_Table<1, 3>(Band_Entries, WLM_BAND_2G4);
 
 // Preamble 1 is the long one; every other value the short one.
-const CODE_ENTRY Preamble_Entries[] = {
+constexpr CODE_ENTRY Preamble_Entries[] = {
     {1, WLM_PREAMBLE_LONG},
 };
-const CODE_TABLE Preamble_Table = {
-    Preamble_Entries, sizeof Preamble_Entries / sizeof Preamble_Entries[0], WLM_PREAMBLE_SHORT};
+constexpr CODE_TABLE<1, 1> Preamble_Table =
+    Make_Code_Table<1, 1>(Preamble_Entries, WLM_PREAMBLE_SHORT);
 
 // Encryption mode 1 is "disabled"; every other value turns encryption on.
-const CODE_ENTRY Encryption_Entries[] = {
+constexpr CODE_ENTRY Encryption_Entries[] = {
     {1, 0},
 };
-const CODE_TABLE Encryption_Table = {Encryption_Entries,
-                                     sizeof Encryption_Entries / sizeof Encryption_Entries[0], 1};
-
-int Rate_Code(const float &Data_Rate) {
-    int key = 0;
-    if (!Data_Rate_Key(Float_Bits(Data_Rate), &key) || key < 0 || key > Largest_Rate_Key)
-        return Default_Rate_Code;
-    return Rate_Index.Code[key];
-}
+constexpr CODE_TABLE<1, 1> Encryption_Table = Make_Code_Table<1, 1>(Encryption_Entries, 1);
 
 DUT_BOOL Set_WLAN_Std(int WLAN_Standard) {
     static const char Caption[] = "DUT_Set_WLAN_Std";
-    TRACE_FORMAT(Caption, Trace_Size, "%d (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)", WLAN_Standard);
+    TRACE_FORMAT(Caption, Trace_Short_Size, "%d (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)",
+                 WLAN_Standard);
     Gbl_Store.Band = Translate(Band_Table, WLAN_Standard);
-    TRACE_FORMAT(Caption, Trace_Size, "wlmBandSet()\nband: %d", Gbl_Store.Band);
-    if (!WLM_Succeeded(WLM_CALL(wlmBandSet)(Gbl_Store.Band)))
-        return 0;
-    return 1;
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmBandSet()\nband: %d", Gbl_Store.Band);
+    return WLM_Result(WLM_CALL(wlmBandSet)(Gbl_Store.Band));
 }
 
 DUT_BOOL Set_Channel(int Channel) {
     static const char Caption[] = "DUT_Set_Channel";
-    TRACE_FORMAT(Caption, Trace_Size, "%d", Channel);
+    TRACE_FORMAT(Caption, Trace_Short_Size, "%d", Channel);
     Gbl_Store.Cur_Channel = Channel;
-    TRACE_FORMAT(Caption, Trace_Size, "wlmChannelSet()\nchannel: %d", Gbl_Store.Cur_Channel);
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmChannelSet()\nchannel: %d", Gbl_Store.Cur_Channel);
     if (!WLM_Succeeded(WLM_CALL(wlmChannelSet)(Gbl_Store.Cur_Channel)))
         return 0;
     Wait_Milliseconds(static_cast<unsigned int>(Settings.Channel_Settling_Delay));
     return 1;
 }
 
-DUT_BOOL Set_Data_Rate(const float &Data_Rate) {
+DUT_BOOL Set_Data_Rate(uint32_t Data_Rate_Bits) {
     static const char Caption[] = "DUT_Set_Data_Rate";
-    TRACE_FLOAT(Caption, Trace_Size, "Data rate: %s", Data_Rate, 2);
-    Gbl_Store.Rate = Rate_Code(Data_Rate);
-    TRACE_FORMAT(Caption, Trace_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
-    if (!WLM_Succeeded(WLM_CALL(wlmRateSet)(Gbl_Store.Rate)))
-        return 0;
-    return 1;
+    TRACE_FLOAT_BITS(Caption, Trace_Short_Size, "Data rate: %s", Data_Rate_Bits, 2);
+    Gbl_Store.Rate = Data_Rate_Code(Data_Rate_Bits);
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
+    return WLM_Result(WLM_CALL(wlmRateSet)(Gbl_Store.Rate));
 }
 
 DUT_BOOL Set_DSSS_Preamble(int Preamble) {
     static const char Caption[] = "DUT_Set_DSSS_Preamble";
-    TRACE_FORMAT(Caption, Trace_Size, "Preamble: %d (1 = Long, 2 = Short)", Preamble);
+    TRACE_FORMAT(Caption, Trace_Short_Size, "Preamble: %d (1 = Long, 2 = Short)", Preamble);
     Gbl_Store.Cur_Preamble = Translate(Preamble_Table, Preamble);
-    TRACE_FORMAT(Caption, Trace_Size, "wlmPreambleSet()\npreamble: %d", Gbl_Store.Cur_Preamble);
-    if (!WLM_Succeeded(WLM_CALL(wlmPreambleSet)(Gbl_Store.Cur_Preamble)))
-        return 0;
-    return 1;
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmPreambleSet()\npreamble: %d",
+                 Gbl_Store.Cur_Preamble);
+    return WLM_Result(WLM_CALL(wlmPreambleSet)(Gbl_Store.Cur_Preamble));
 }
 
-DUT_BOOL Set_Power_Level(const float &Pwr_Lvl) {
+DUT_BOOL Set_Power_Level(uint32_t Pwr_Lvl_Bits) {
     static const char Caption[] = "DUT_Set_Power_Level";
-    TRACE_FLOAT(Caption, Trace_Size, "Power Level: %s", Pwr_Lvl, 2);
-    POWER_CONVERSION power = Convert_Power(Float_Bits(Pwr_Lvl));
+    TRACE_FLOAT_BITS(Caption, Trace_Short_Size, "Power Level: %s", Pwr_Lvl_Bits, 2);
+    POWER_CONVERSION power = Convert_Power(Pwr_Lvl_Bits);
     memcpy(&Gbl_Store.Tx_Power, &power.Thousandths_Bits, sizeof Gbl_Store.Tx_Power);
-    int power_value = power.Value;
-    TRACE_FORMAT(Caption, Trace_Size, "wlmTxPowerSet()\npowerValue: %d", power_value);
-    if (!WLM_Succeeded(WLM_CALL(wlmTxPowerSet)(power_value)))
-        return 0;
-    return 1;
+    int power_thousandths = power.Value; // thousandths of a dBm, truncated
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmTxPowerSet()\npowerValue: %d", power_thousandths);
+    return WLM_Result(WLM_CALL(wlmTxPowerSet)(power_thousandths));
 }
 
 DUT_BOOL Set_Packet_Length(int Packet_Length) {
-    TRACE_FORMAT("DUT_Set_Packet_Length", Trace_Size, "Packet Length: %d", Packet_Length);
+    TRACE_FORMAT("DUT_Set_Packet_Length", Trace_Short_Size, "Packet Length: %d", Packet_Length);
     Gbl_Store.Tx_Packet_Length = Packet_Length;
     return 1;
 }
 
 DUT_BOOL Set_Encryption_Mode(int Encrypt_Mode) {
-    TRACE_FORMAT("DUT_Set_Encryption_Mode", Trace_Size,
+    TRACE_FORMAT("DUT_Set_Encryption_Mode", Trace_Short_Size,
                  "Encryption: %d (1 = Disabled, 2 = Enabled)", Encrypt_Mode);
     Gbl_Store.Encryption_On = Translate(Encryption_Table, Encrypt_Mode) != 0;
     return 1;
 }
 
 DUT_BOOL Set_Payload(int Payload) {
-    TRACE_FORMAT("DUT_Set_Payload", Trace_Size, "%d (Not Used)", Payload);
+    TRACE_FORMAT("DUT_Set_Payload", Trace_Short_Size, "%d (Not Used)", Payload);
     return 1;
 }
 
 DUT_BOOL Set_Tx_Mode(int Mode) {
-    TRACE_FORMAT("DUT_Set_Tx_Mode", Trace_Size, "Mode: %d (1 = Continuous, 2 = Framed)", Mode);
+    TRACE_FORMAT("DUT_Set_Tx_Mode", Trace_Short_Size, "Mode: %d (1 = Continuous, 2 = Framed)",
+                 Mode);
     return 1;
 }
 
@@ -155,7 +115,7 @@ DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
-    return Export_Call<Set_Data_Rate>(__func__, LOG_FLOAT{Data_Rate});
+    return Export_Call<Set_Data_Rate>(__func__, LOG_FLOAT_BITS{Float_Bits(Data_Rate)});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
@@ -163,7 +123,7 @@ DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
-    return Export_Call<Set_Power_Level>(__func__, LOG_FLOAT{Pwr_Lvl});
+    return Export_Call<Set_Power_Level>(__func__, LOG_FLOAT_BITS{Float_Bits(Pwr_Lvl)});
 }
 
 DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {

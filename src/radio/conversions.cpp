@@ -12,45 +12,45 @@ const uint32_t Infinity_Bits = 0x7F800000u;
 const int Exponent_Bias = 127;
 const int Fraction_Bits = 23;
 
-int Biased_Exponent(uint32_t bits) {
-    return (int)((bits >> Fraction_Bits) & 0xFFu);
+int Biased_Exponent(uint32_t Bits) {
+    return (int)((Bits >> Fraction_Bits) & 0xFFu);
 }
 
 // The magnitude truncated toward zero, for biased exponents of the bias (1.0)
 // up to bias + 30 (below 2^31).
-uint32_t Truncated_Magnitude(uint32_t bits, int biased) {
-    uint32_t significand = (bits & Fraction_Mask) | Hidden_Bit;
-    int shift = biased - Exponent_Bias - Fraction_Bits;
+uint32_t Truncated_Magnitude(uint32_t Bits, int Biased) {
+    uint32_t significand = (Bits & Fraction_Mask) | Hidden_Bit;
+    int shift = Biased - Exponent_Bias - Fraction_Bits;
     return shift >= 0 ? significand << shift : significand >> -shift;
 }
 
-// The number of significant bits of `value`, not 0 (bit scans, no loop).
-int Bit_Length(uint64_t value) {
-    uint32_t high = (uint32_t)(value >> 32);
+// The number of significant bits of `Value`, not 0 (bit scans, no loop).
+int Bit_Length(uint64_t Value) {
+    uint32_t high = (uint32_t)(Value >> 32);
     if (high != 0)
         return 64 - __builtin_clz(high);
-    return 32 - __builtin_clz((uint32_t)value);
+    return 32 - __builtin_clz((uint32_t)Value);
 }
 
-// `product` >> `shift` (at least 1), rounded to nearest with ties to even.
-uint64_t Shift_Rounded(uint64_t product, int shift) {
-    uint64_t odd = (product >> shift) & 1u;
-    return (product + ((uint64_t)1 << (shift - 1)) - 1u + odd) >> shift;
+// `Product` >> `Shift` (at least 1), rounded to nearest with ties to even.
+uint64_t Shift_Rounded(uint64_t Product, int Shift) {
+    uint64_t odd = (Product >> Shift) & 1u;
+    return (Product + ((uint64_t)1 << (Shift - 1)) - 1u + odd) >> Shift;
 }
 
-// The float of `kept` * 2^(`biased` - 150) for `kept` from 2^23 up to 2^24
+// The float of `Kept` * 2^(`Biased` - 150) for `Kept` from 2^23 up to 2^24
 // (a rounding that carried into the next power of two): the significand's
 // leading bit carries into the exponent field. An infinity beyond the
 // largest float.
-uint32_t Normal_Magnitude(int biased, uint64_t kept) {
-    uint32_t magnitude = ((uint32_t)(biased - 1) << Fraction_Bits) + (uint32_t)kept;
+uint32_t Normal_Magnitude(int Biased, uint64_t Kept) {
+    uint32_t magnitude = ((uint32_t)(Biased - 1) << Fraction_Bits) + (uint32_t)Kept;
     return magnitude >= Infinity_Bits ? Infinity_Bits : magnitude;
 }
 
 // Thousandths of zero or a subnormal level, without the sign: the product may itself be
 // subnormal (its last place is 2^-149).
-uint32_t Thousandths_Of_Subnormal(uint32_t fraction) {
-    uint64_t product = (uint64_t)fraction * 1000u; // times 2^-149
+uint32_t Thousandths_Of_Subnormal(uint32_t Fraction) {
+    uint64_t product = (uint64_t)Fraction * 1000u; // times 2^-149
     if (product < Hidden_Bit)
         return (uint32_t)product;                          // subnormal, exact
     int shift = Bit_Length(product) - (Fraction_Bits + 1); // 0 to 9
@@ -60,27 +60,27 @@ uint32_t Thousandths_Of_Subnormal(uint32_t fraction) {
 
 // The power value of stored thousandths: truncated toward zero, NaN 0,
 // beyond the signed 32-bit range its nearest end.
-int Power_Value_Of(uint32_t bits) {
-    int biased = Biased_Exponent(bits);
-    bool negative = (bits & Sign_Bit) != 0;
-    if (biased == 0xFF && (bits & Fraction_Mask) != 0)
+int Power_Value_Of(uint32_t Bits) {
+    int biased = Biased_Exponent(Bits);
+    bool negative = (Bits & Sign_Bit) != 0;
+    if (biased == 0xFF && (Bits & Fraction_Mask) != 0)
         return 0;
     if (biased < Exponent_Bias)
         return 0;
     if (biased > Exponent_Bias + 30) // 2^31 and beyond, infinities too
         return negative ? INT_MIN : INT_MAX;
-    uint32_t magnitude = Truncated_Magnitude(bits, biased);
+    uint32_t magnitude = Truncated_Magnitude(Bits, biased);
     return negative ? -(int)magnitude : (int)magnitude;
 }
 
 // Zero, subnormal, infinite and NaN levels.
-POWER_CONVERSION Convert_Unusual_Power(uint32_t bits) {
-    uint32_t fraction = bits & Fraction_Mask;
+POWER_CONVERSION Convert_Unusual_Power(uint32_t Bits) {
+    uint32_t fraction = Bits & Fraction_Mask;
     uint32_t stored;
-    if (Biased_Exponent(bits) == 0xFF)
-        stored = fraction != 0 ? bits | Quiet_Bit : bits;
+    if (Biased_Exponent(Bits) == 0xFF)
+        stored = fraction != 0 ? Bits | Quiet_Bit : Bits;
     else
-        stored = (bits & Sign_Bit) | Thousandths_Of_Subnormal(fraction);
+        stored = (Bits & Sign_Bit) | Thousandths_Of_Subnormal(fraction);
     return POWER_CONVERSION{stored, Power_Value_Of(stored)};
 }
 
@@ -114,11 +114,4 @@ POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits) {
     }
     result.Value = sign != 0 ? -(int)magnitude : (int)magnitude;
     return result;
-}
-
-int Translate(const CODE_TABLE &Table, int Key) {
-    for (size_t index = 0; index < Table.Count; ++index)
-        if (Table.Entries[index].Key == Key)
-            return Table.Entries[index].Code;
-    return Table.Default_Code;
 }

@@ -6,20 +6,39 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "wlm.h"
+
 // One row of a translation table: a host value and the WLM code it selects.
 struct CODE_ENTRY {
     int Key;
     int Code;
 };
 
-// A translation table with the code that every value outside it selects.
-struct CODE_TABLE {
-    const CODE_ENTRY *Entries;
-    size_t Count;
+// A translation table: the host values from Smallest to Largest each with
+// their WLM code, made at compile time from a list of entries and the code
+// every other value selects, so that a value is translated in one step.
+template <int Smallest, int Largest> struct CODE_TABLE {
+    int Code[Largest - Smallest + 1];
     int Default_Code;
 };
 
-int Translate(const CODE_TABLE &Table, int Key);
+template <int Smallest, int Largest, size_t Count>
+constexpr CODE_TABLE<Smallest, Largest> Make_Code_Table(const CODE_ENTRY (&Entries)[Count],
+                                                        int Default_Code) {
+    CODE_TABLE<Smallest, Largest> table{};
+    for (int &code : table.Code)
+        code = Default_Code;
+    for (const CODE_ENTRY &entry : Entries)
+        table.Code[entry.Key - Smallest] = entry.Code;
+    table.Default_Code = Default_Code;
+    return table;
+}
+
+template <int Smallest, int Largest>
+inline int Translate(const CODE_TABLE<Smallest, Largest> &Table, int Key) {
+    unsigned int index = (unsigned int)Key - (unsigned int)Smallest;
+    return index <= (unsigned int)(Largest - Smallest) ? Table.Code[index] : Table.Default_Code;
+}
 
 // The float conversions work on the IEEE single-precision bit patterns with
 // integer arithmetic only: no floating-point instruction runs, so the host's
@@ -49,6 +68,23 @@ inline bool Data_Rate_Key(uint32_t Data_Rate_Bits, int *Key) {
     return true;
 }
 
+// Data rate key (whole Mbit/s, truncated) to rate code; 5 stands for 5.5,
+// and every other key (an out-of-range rate too) selects 11 Mbit/s.
+inline constexpr CODE_ENTRY Rate_Entries[] = {
+    {1, WLM_RATE_1M},   {2, WLM_RATE_2M},   {5, WLM_RATE_5M5},  {6, WLM_RATE_6M},
+    {9, WLM_RATE_9M},   {11, WLM_RATE_11M}, {12, WLM_RATE_12M}, {18, WLM_RATE_18M},
+    {24, WLM_RATE_24M}, {36, WLM_RATE_36M}, {48, WLM_RATE_48M}, {54, WLM_RATE_54M},
+};
+inline constexpr CODE_TABLE<1, 54> Rate_Table = Make_Code_Table<1, 54>(Rate_Entries, WLM_RATE_11M);
+
+// The rate code of the data rate whose float bits are `Data_Rate_Bits`.
+inline int Data_Rate_Code(uint32_t Data_Rate_Bits) {
+    int key = 0;
+    if (!Data_Rate_Key(Data_Rate_Bits, &key))
+        return Rate_Table.Default_Code;
+    return Translate(Rate_Table, key);
+}
+
 // The power level's two values: the thousandths of a dBm as stored, the
 // level times 1000 (exact in double precision) rounded to single precision
 // to nearest with ties to even, an infinity beyond the largest float, a NaN
@@ -60,15 +96,19 @@ struct POWER_CONVERSION {
     int Value;
 };
 
-// Any level.
-POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits);
+// Any level. Reads and writes nothing but its argument and result.
+__attribute__((const)) POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits);
 
 // The same, with the levels a host passes (normal floats whose thousandths
 // lie from 2^-8 to 2^24) done in line and every other one by
 // Convert_Power_Any.
 inline POWER_CONVERSION Convert_Power(uint32_t Pwr_Lvl_Bits) {
+    // Biased exponents 110 to 139 (levels from 2^-17 to below 2^13) give a
+    // stored value kept * 2^last with `last` from -31 to -1, whatever the
+    // rounding below: a power value below 2^24, taken by one shift. Zero,
+    // subnormal, infinite and NaN levels lie outside.
     const uint32_t biased = (Pwr_Lvl_Bits >> 23) & 0xFFu;
-    if (biased - 1u >= 0xFEu) // zero, subnormal, infinite, NaN
+    if (__builtin_expect(biased - 110u > 29u, 0))
         return Convert_Power_Any(Pwr_Lvl_Bits);
     // level = significand * 2^(biased - 150); the product significand * 1000
     // is exact and lies in [2^32.9, 2^33.9): brought to [2^33, 2^34), its top
@@ -81,14 +121,13 @@ inline POWER_CONVERSION Convert_Power(uint32_t Pwr_Lvl_Bits) {
         --result_biased;
     }
     const uint64_t kept = (product + 511u + ((product >> 10) & 1u)) >> 10;
-    // The stored value is kept * 2^last; a `last` from -31 to -1 leaves a
-    // power value below 2^24 to take by one shift.
     const int last = result_biased - 150;
-    if ((unsigned)(last + 31) >= 31u)
-        return Convert_Power_Any(Pwr_Lvl_Bits);
     const uint32_t sign = Pwr_Lvl_Bits & 0x80000000u;
-    // The significand's leading bit carries into the exponent field.
-    const uint32_t stored = sign | (((uint32_t)(result_biased - 1) << 23) + (uint32_t)kept);
+    // The level's sign and exponent field moved on by result_biased - biased;
+    // the significand's leading bit (and a carry of the rounding) adds into
+    // the exponent field.
+    const uint32_t stored = (Pwr_Lvl_Bits & 0xFF800000u) +
+                            ((uint32_t)(result_biased - (int)biased - 1) << 23) + (uint32_t)kept;
     const uint32_t magnitude = (uint32_t)(kept >> -last);
     return POWER_CONVERSION{stored, sign != 0 ? -(int)magnitude : (int)magnitude};
 }

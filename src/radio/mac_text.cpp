@@ -1,10 +1,5 @@
-// MAC address text conversion and the host's device-address functions.
+// MAC address text: the conversion between compact and colon form.
 #include "mac_text.h"
-
-#include "../core/diagnostics.h"
-#include "../core/export_log.h"
-#include "../core/state.h"
-#include "Tessaron_DUT_Control.h"
 
 namespace {
 
@@ -22,10 +17,10 @@ constexpr UPPER_CASE_TABLE Make_Upper_Case_Table() {
 }
 constexpr UPPER_CASE_TABLE Upper_Case = Make_Upper_Case_Table();
 
-// Copies the pair at `in` to `out`, upper-cased.
-inline void Copy_Pair(const char *in, char *out) {
-    out[0] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(in[0])]);
-    out[1] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(in[1])]);
+// Copies the pair at `In` to `Out`, upper-cased.
+inline void Copy_Pair(const char *In, char *Out) {
+    Out[0] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(In[0])]);
+    Out[1] = static_cast<char>(Upper_Case.Byte[static_cast<unsigned char>(In[1])]);
 }
 
 } // namespace
@@ -61,30 +56,4 @@ void Convert_MAC_Address(const char *inputMACAddress, char *outputMACAddress,
         Copy_Pair(in + 15, out + 10);
         out[12] = '\0';
     }
-}
-
-namespace {
-
-DUT_BOOL Get_MAC_Address(char *MACAddress) {
-    static const char Caption[] = "DUT_Get_MAC_Address";
-    Trace_Box(Caption, "*MACAddress");
-    Convert_MAC_Address(Gbl_Store.DUT_MAC_Address, MACAddress, false);
-    TRACE_FORMAT(Caption, 256, "MAC Address: %s", MACAddress);
-    return 1;
-}
-
-DUT_BOOL Set_MAC_Address(const char *) {
-    // Accepted and never read.
-    Trace_Box("DUT_Set_MAC_Address", "No Params");
-    return 1;
-}
-
-} // namespace
-
-DUT_BOOL DUT_CALL DUT_Get_MAC_Address(char *MACAddress) {
-    return Export_Call<Get_MAC_Address>(__func__, LOG_TEXT_OUT{"MACAddress", MACAddress});
-}
-
-DUT_BOOL DUT_CALL DUT_Set_MAC_Address(const char *MACAddress) {
-    return Export_Call<Set_MAC_Address>(__func__, LOG_UNREAD_TEXT{MACAddress});
 }

@@ -14,15 +14,18 @@ namespace {
 // Copies the host's text, up to its terminator and at most
 // MAC_Text_Size - 1 characters, into a zero-filled buffer of our own, so that
 // nothing past the terminator of the host's text is ever read.
-void Copy_Host_MAC_Text(const char *host_text, char (&copy)[MAC_Text_Size]) {
-    memset(copy, 0, sizeof copy);
-    for (int index = 0; index < MAC_Text_Size - 1 && host_text[index] != '\0'; ++index)
-        copy[index] = host_text[index];
+void Copy_Host_MAC_Text(const char *Host_Text, char (&Copy)[MAC_Text_Size]) {
+    const void *terminator = memchr(Host_Text, '\0', MAC_Text_Size - 1);
+    size_t length = terminator != nullptr
+                        ? (size_t)(static_cast<const char *>(terminator) - Host_Text)
+                        : MAC_Text_Size - 1;
+    memset(Copy, 0, sizeof Copy);
+    memcpy(Copy, Host_Text, length);
 }
 
 DUT_BOOL Set_Rx_MAC_Filter(const char *MACAddress) {
     static const char Caption[] = "DUT_Set_Rx_MAC_Filter";
-    TRACE_FORMAT(Caption, 128, "Rx Filter MAC Address: %s", MACAddress);
+    TRACE_FORMAT(Caption, Trace_Short_Size, "Rx Filter MAC Address: %s", MACAddress);
 
     Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: FALSE");
     if (!WLM_Succeeded(WLM_CALL(wlmEnableAdapterUp)(0)))
@@ -33,7 +36,7 @@ DUT_BOOL Set_Rx_MAC_Filter(const char *MACAddress) {
     char colon_mac[MAC_Text_Size] = {};
     Convert_MAC_Address(filter, colon_mac, true);
 
-    TRACE_FORMAT(Caption, 256, "wlmMacAddrSet()\nmacAddr: %s", colon_mac);
+    TRACE_FORMAT(Caption, Trace_Long_Size, "wlmMacAddrSet()\nmacAddr: %s", colon_mac);
     if (!WLM_Succeeded(WLM_CALL(wlmMacAddrSet)(colon_mac)))
         return 0;
 
@@ -57,9 +60,10 @@ DUT_BOOL Start_Rx() {
     Trace_Box(Caption, "wlmRxGetReceivedPackets()");
     if (!WLM_Succeeded(WLM_CALL(wlmRxGetReceivedPackets)(&Gbl_Store.Rx_Base_Count)))
         return 0;
-    TRACE_FORMAT(Caption, 256, "wlmRxGetReceivedPackets()\ncount: %u", Gbl_Store.Rx_Base_Count);
+    TRACE_FORMAT(Caption, Trace_Long_Size, "wlmRxGetReceivedPackets()\ncount: %u",
+                 Gbl_Store.Rx_Base_Count);
 
-    TRACE_FORMAT(Caption, 256,
+    TRACE_FORMAT(Caption, Trace_Long_Size,
                  "wlmRxPacketStart()\nsrcMac: %s\nwithAck: %s\nsyncMode: %s\nnumPackets: "
                  "%s\ntimeout: %s\n",
                  colon_mac, "TRUE", "FALSE", "NULL", "NULL");
@@ -74,9 +78,7 @@ DUT_BOOL Stop_Rx() {
     static const char Caption[] = "DUT_Stop_Rx";
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmRxPacketStop()");
-    if (!WLM_Succeeded(WLM_CALL(wlmRxPacketStop)()))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmRxPacketStop)());
 }
 
 DUT_BOOL Get_Packet_Count(int *Num_Pkts) {
@@ -89,17 +91,17 @@ DUT_BOOL Get_Packet_Count(int *Num_Pkts) {
     if (read.Status != 1) {
         // The host's count reads 0 before the error box is shown.
         *Num_Pkts = 0;
-        Report_Error(read.Status, read.Function);
+        Report_Error(read);
         return 0;
     }
-    TRACE_FORMAT(Caption, 256, "wlmRxGetReceivedPackets()\ncount: %u", counter_now);
+    TRACE_FORMAT(Caption, Trace_Long_Size, "wlmRxGetReceivedPackets()\ncount: %u", counter_now);
 
     // Modulo 2 to the power 32: a counter that went past its largest value
     // still gives the right difference.
     Gbl_Store.Rx_Packet_Count = counter_now - Gbl_Store.Rx_Base_Count;
     // The same 32 bits, as the host's signed integer.
     *Num_Pkts = static_cast<int>(Gbl_Store.Rx_Packet_Count);
-    TRACE_FORMAT(Caption, 256, "*Num_Pkts: %u", Gbl_Store.Rx_Packet_Count);
+    TRACE_FORMAT(Caption, Trace_Long_Size, "*Num_Pkts: %u", Gbl_Store.Rx_Packet_Count);
     return 1;
 }
 

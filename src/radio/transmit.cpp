@@ -22,7 +22,7 @@ DUT_BOOL Start_Tx() {
     // The signed length's 32 bits, taken as unsigned: -1 is 4294967295.
     unsigned int packet_length = static_cast<unsigned int>(Gbl_Store.Tx_Packet_Length);
 
-    TRACE_FORMAT(Caption, 256,
+    TRACE_FORMAT(Caption, Trace_Long_Size,
                  "wlmTxPacketStart()\ninterPacketDelay: %u\nnumPackets: %u\npacketLength: "
                  "%u\ndestMAC: %s\nwithAck: %s\nsyncMode: %s",
                  Tx_Inter_Packet_Delay, Tx_Packets_Without_End, packet_length, dest_mac, "FALSE",
@@ -39,9 +39,7 @@ DUT_BOOL Stop_Tx() {
     static const char Caption[] = "DUT_Stop_Tx";
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmTxPacketStop()");
-    if (!WLM_Succeeded(WLM_CALL(wlmTxPacketStop)()))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmTxPacketStop)());
 }
 
 } // namespace

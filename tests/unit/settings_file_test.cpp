@@ -2,8 +2,12 @@
 #include "fixture.h"
 
 #include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "platform.h"
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -60,31 +64,56 @@ TEST_F(Settings_File, EmptyFileAppliesNothingAndStaysEmpty) {
     EXPECT_EQ(Read_File(path), "");
 }
 
-// A file that exists but cannot be read is never emptied or replaced, even
-// when it could be written: a write-only file. Root reads anything, so the
-// load runs as an unprivileged user.
-TEST_F(Settings_File, ExistingUnreadableFileKeepsEveryByte) {
-    const std::string content = "DEBUG,TRUE\r\nTX_DELAY,77\r\n";
-    std::string path = Use_Settings(content);
-    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0222), 0);
+// A file that exists but cannot be read is never emptied or replaced: the
+// open for reading fails, the file is then created only if new, which an
+// existing file is not, and nothing is written. The file system is scripted
+// through the platform seam, each file call recorded.
+namespace {
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && setuid(65534) != 0)
-            _exit(3);
-        Init_Structures();
-        Load_Settings();
-        bool defaults_hold = !Settings.Debug_Mode && Settings.Tx_Delay == 0;
-        _exit(defaults_hold ? 0 : 4);
+std::vector<std::string> File_Calls;
+
+PLATFORM_FILE Refused_Open_Read(const char *) {
+    File_Calls.push_back("Open_Read");
+    return Platform_No_File;
+}
+PLATFORM_FILE Existing_Create_New(const char *) {
+    File_Calls.push_back("Create_New");
+    return Platform_No_File;
+}
+size_t Recorded_Read(PLATFORM_FILE, char *, size_t) {
+    File_Calls.push_back("Read");
+    return 0;
+}
+bool Recorded_Write(PLATFORM_FILE, const char *, size_t) {
+    File_Calls.push_back("Write");
+    return true;
+}
+void Recorded_Close(PLATFORM_FILE) {
+    File_Calls.push_back("Close");
+}
+
+// The target's calls back in place however the test ends.
+struct Scripted_Files {
+    Scripted_Files() {
+        File_Calls.clear();
+        Platform_Calls.Open_Read = Refused_Open_Read;
+        Platform_Calls.Create_New = Existing_Create_New;
+        Platform_Calls.Read = Recorded_Read;
+        Platform_Calls.Write = Recorded_Write;
+        Platform_Calls.Close = Recorded_Close;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    chmod(path.c_str(), 0644);
-    EXPECT_EQ(Read_File(path), content);
+    ~Scripted_Files() { Platform_Restore_Calls(); }
+};
+
+} // namespace
+
+TEST_F(Settings_File, ExistingUnreadableFileKeepsEveryByte) {
+    {
+        Scripted_Files unreadable;
+        ASSERT_TRUE(DUT_Open());
+    }
+    EXPECT_EQ(File_Calls, (std::vector<std::string>{"Open_Read", "Create_New"}));
+    Expect_Loaded(Defaults);
 }
 
 struct Parse_Case {

@@ -1,8 +1,12 @@
-// DUT_Open and DUT_Close: the only two functions that look at the open mark.
-#include "../core/diagnostics.h"
-#include "../core/export_log.h"
-#include "../core/settings_file.h"
-#include "../core/state.h"
+// The session's lifecycle: DUT_Open gives the records their defaults, reads
+// the settings file and opens the device; DUT_Close closes it. Kept in core,
+// beside the records and the settings reader it drives, rather than with the
+// radio functions. These are the only two functions that look at the open
+// mark.
+#include "diagnostics.h"
+#include "export_log.h"
+#include "settings_file.h"
+#include "state.h"
 #include "Tessaron_DUT_Control.h"
 #include "wlm.h"
 
@@ -17,7 +21,7 @@ DUT_BOOL Open_Device() {
     if (!WLM_Succeeded(WLM_CALL(wlmApiInit)()))
         return 0;
 
-    // Fixed texts, far shorter than their 256-byte buffers: shown as written.
+    // Fixed texts: shown as written, never formatted.
     Trace_Box(Caption, "wlmSelectInterface()\nifType: WLM_DUT_LOCAL\nifName: NULL\n"
                        "dutServerPort: NULL\ndutOS: WLM_DUT_OS_WIN32");
     if (!WLM_Succeeded(WLM_CALL(wlmSelectInterface)(WLM_DUT_LOCAL, nullptr,
@@ -34,7 +38,7 @@ DUT_BOOL Open_Device() {
     Gbl_Store.DUT_MAC_Address[MAC_Text_Size - 1] = '\0';
     if (!WLM_Succeeded(read))
         return 0;
-    TRACE_FORMAT(Caption, 128, "wlmMacAddrGet()\nEthernet MAC Address: %s",
+    TRACE_FORMAT(Caption, Trace_Short_Size, "wlmMacAddrGet()\nEthernet MAC Address: %s",
                  Gbl_Store.DUT_MAC_Address);
 
     Ctrl_Status.DUT_Opened = true;
@@ -53,9 +57,7 @@ DUT_BOOL Close() {
         return 0;
 
     Trace_Box(Caption, "wlmApiCleanup()");
-    if (!WLM_Succeeded(WLM_CALL(wlmApiCleanup)()))
-        return 0;
-    return 1;
+    return WLM_Result(WLM_CALL(wlmApiCleanup)());
 }
 
 } // namespace
@@ -63,7 +65,7 @@ DUT_BOOL Close() {
 DUT_BOOL DUT_CALL DUT_Open(void) {
     // The trace log may begin within the call (its settings file names it),
     // so the time is taken whether or not a log is being written.
-    uint64_t start = Platform_Microseconds();
+    uint64_t start = Platform_Calls.Microseconds();
     Init_Structures();
     Load_Settings();
     return Export_Call_Since<Open_Device>(__func__, start);

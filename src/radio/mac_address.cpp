@@ -1,0 +1,33 @@
+// The device's MAC address for the host: read in compact form from what
+// DUT_Open stored; setting it is accepted and ignored.
+#include "../core/diagnostics.h"
+#include "../core/export_log.h"
+#include "../core/state.h"
+#include "Tessaron_DUT_Control.h"
+#include "mac_text.h"
+
+namespace {
+
+DUT_BOOL Get_MAC_Address(char *MACAddress) {
+    static const char Caption[] = "DUT_Get_MAC_Address";
+    Trace_Box(Caption, "*MACAddress");
+    Convert_MAC_Address(Gbl_Store.DUT_MAC_Address, MACAddress, false);
+    TRACE_FORMAT(Caption, Trace_Long_Size, "MAC Address: %s", MACAddress);
+    return 1;
+}
+
+DUT_BOOL Set_MAC_Address(const char *) {
+    // Accepted and never read.
+    Trace_Box("DUT_Set_MAC_Address", "No Params");
+    return 1;
+}
+
+} // namespace
+
+DUT_BOOL DUT_CALL DUT_Get_MAC_Address(char *MACAddress) {
+    return Export_Call<Get_MAC_Address>(__func__, LOG_TEXT_OUT{"MACAddress", MACAddress});
+}
+
+DUT_BOOL DUT_CALL DUT_Set_MAC_Address(const char *MACAddress) {
+    return Export_Call<Set_MAC_Address>(__func__, LOG_UNREAD_TEXT{MACAddress});
+}
