@@ -21,23 +21,6 @@ using namespace dut_host;
 
 namespace {
 
-std::string Quoted(const std::string &text) {
-    std::string quoted = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += (char)c;
-        } else if (c >= 0x20 && c < 0x7F) {
-            quoted += (char)c;
-        } else {
-            char escape[5];
-            snprintf(escape, sizeof escape, "\\x%02x", c);
-            quoted += escape;
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string Float_Word(float value) {
     if (isnan(value))
         return "nan";
@@ -83,7 +66,7 @@ std::string Written_Back(const Plan_Line &line) {
             text += value.integer != 0 ? "true" : "false";
             break;
         default:
-            text += Quoted(value.text);
+            text += Plan_Text(value.text);
             break;
         }
     }

@@ -49,25 +49,6 @@ std::string At(const Piece &piece) {
     return "column " + std::to_string(piece.column) + ": ";
 }
 
-// The text in plan form, so a check written back parses again.
-std::string Plan_Text(const std::string &text) {
-    std::string quoted = "\"";
-    static const char Hex[] = "0123456789abcdef";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += (char)c;
-        } else if (c >= 0x20 && c < 0x7F) {
-            quoted += (char)c;
-        } else {
-            quoted += "\\x";
-            quoted += Hex[c >> 4];
-            quoted += Hex[c & 15];
-        }
-    }
-    return quoted + "\"";
-}
-
 bool Is_Output(Param_Kind kind) {
     return kind == Param_Kind::Int_Out || kind == Param_Kind::Float_Out ||
            kind == Param_Kind::Text_Inout;
@@ -216,6 +197,24 @@ bool Parse_Checks(const Function_Info &function, const std::vector<Token> &token
         checks->push_back(check);
     }
     return true;
+}
+
+std::string Plan_Text(const std::string &text) {
+    std::string quoted = "\"";
+    static const char Hex[] = "0123456789abcdef";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += (char)c;
+        } else if (c >= 0x20 && c < 0x7F) {
+            quoted += (char)c;
+        } else {
+            quoted += "\\x";
+            quoted += Hex[c >> 4];
+            quoted += Hex[c & 15];
+        }
+    }
+    return quoted + "\"";
 }
 
 } // namespace dut_host

@@ -93,6 +93,10 @@ std::string Closest_Word(const std::string &word, const std::vector<std::string>
 // "'word'", with bytes outside printable ASCII as \xHH.
 std::string Shown_Word(const std::string &word);
 
+// `text` as a quoted plan text that parses back to the same bytes: quote and
+// backslash escaped, bytes outside printable ASCII as \xHH.
+std::string Plan_Text(const std::string &text);
+
 } // namespace dut_host
 
 #endif
