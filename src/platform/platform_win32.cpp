@@ -76,7 +76,6 @@ bool Platform_Win32_Full_Path(const char *Path, char *Full, size_t Size) {
     return length > 0 && length < Size;
 }
 
-
 void Platform_Win32_Local_Time(LOCAL_TIME_STRUCT *Time) {
     SYSTEMTIME now;
     GetLocalTime(&now);
