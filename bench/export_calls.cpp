@@ -95,7 +95,7 @@ const Export_Call Export_Calls[] = {
     {"DUT_Set_Data_Rate", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Data_Rate(54.0f)), Floor_Rate},
     {"DUT_Set_DSSS_Preamble", Cost_One_Device, 1, Nothing, CALL(DUT_Set_DSSS_Preamble(1)),
      Floor_Preamble},
-    {"DUT_Set_Power_Level", Cost_Converts_Power, 1, Nothing, CALL(DUT_Set_Power_Level(0.5f)),
+    {"DUT_Set_Power_Level", Cost_One_Device, 1, Nothing, CALL(DUT_Set_Power_Level(0.5f)),
      Floor_Power},
     {"DUT_Set_Packet_Length", Cost_Unbudgeted, 0, Nothing, CALL(DUT_Set_Packet_Length(1024)),
      nullptr},

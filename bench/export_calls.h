@@ -7,11 +7,10 @@
 
 // What a function's instruction budget depends on.
 enum Cost_Class {
-    Cost_Open,           // DUT_Open: settings file and four device calls
-    Cost_One_Device,     // one device call, no MAC text converted
-    Cost_Converts_Power, // one device call after the power level's exact conversion
-    Cost_Converts_MAC,   // converts one MAC text
-    Cost_Unbudgeted,     // none of the above: measured and shown only
+    Cost_Open,         // DUT_Open: settings file and four device calls
+    Cost_One_Device,   // one device call, no MAC text converted
+    Cost_Converts_MAC, // converts one MAC text
+    Cost_Unbudgeted,   // none of the above: measured and shown only
 };
 
 struct Export_Call {

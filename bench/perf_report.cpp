@@ -27,7 +27,6 @@
 namespace {
 
 const long Budget_One_Device = 40;
-const long Budget_Converts_Power = 50;
 const long Budget_Converts_MAC = 150;
 const long Budget_Open = 1000;
 
@@ -213,8 +212,6 @@ long Budget_Of(Cost_Class cost_class) {
         return Budget_Open;
     case Cost_One_Device:
         return Budget_One_Device;
-    case Cost_Converts_Power:
-        return Budget_Converts_Power;
     case Cost_Converts_MAC:
         return Budget_Converts_MAC;
     case Cost_Unbudgeted:

@@ -54,3 +54,8 @@ void Report_Error(int Status, const char *FuncName) {
     Format_Text(text, sizeof text, "Tessaron WLM API Error (%s)", FuncName);
     Show_Box("Error", text);
 }
+
+unsigned char Report_Failure(int Status, const char *FuncName) {
+    Report_Error(Status, FuncName);
+    return 0;
+}

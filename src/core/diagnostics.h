@@ -119,13 +119,16 @@ inline bool WLM_Succeeded(DEVICE_STATUS Result) {
     return WLM_Succeeded(Result.Status, Result.Function);
 }
 
+// Report_Error, then 0: the failed call's result, so that the caller's
+// failure path ends in a jump here.
+unsigned char Report_Failure(int Status, const char *FuncName);
+
 // The same as the result of an exported call whose last step is the device
 // call: 1 (the status itself, already in hand) or 0 after the error box.
 inline unsigned char WLM_Result(DEVICE_STATUS Result) {
     if (__builtin_expect(Result.Status == 1, 1))
         return (unsigned char)Result.Status;
-    Report_Error(Result);
-    return 0;
+    return Report_Failure(Result.Status, Result.Function);
 }
 
 #endif

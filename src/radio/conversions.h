@@ -105,31 +105,42 @@ __attribute__((const)) POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits)
 inline POWER_CONVERSION Convert_Power(uint32_t Pwr_Lvl_Bits) {
     // Biased exponents 110 to 139 (levels from 2^-17 to below 2^13) give a
     // stored value kept * 2^last with `last` from -31 to -1, whatever the
-    // rounding below: a power value below 2^24, taken by one shift. Zero,
-    // subnormal, infinite and NaN levels lie outside.
-    const uint32_t biased = (Pwr_Lvl_Bits >> 23) & 0xFFu;
-    if (__builtin_expect(biased - 110u > 29u, 0))
+    // rounding below: a power value below 2^24, kept shifted up by the
+    // biased exponent less 110 and down by a fixed count. Zero, subnormal,
+    // infinite and NaN levels lie outside. With the sign shifted out, the
+    // biased exponent less 110 stands in the top byte.
+    const uint32_t from_smallest = (Pwr_Lvl_Bits << 1) - (110u << 24);
+    if (__builtin_expect(from_smallest >= (30u << 24), 0))
         return Convert_Power_Any(Pwr_Lvl_Bits);
-    // level = significand * 2^(biased - 150); the product significand * 1000
-    // is exact and lies in [2^32.9, 2^33.9): brought to [2^33, 2^34), its top
-    // 24 bits rounded to nearest, ties to even, are the stored significand
-    // (up to 2^24 when the rounding carries).
-    uint64_t product = (uint64_t)((Pwr_Lvl_Bits & 0x7FFFFFu) | 0x800000u) * 1000u;
-    int result_biased = (int)biased + 10;
-    if (product < ((uint64_t)1 << 33)) {
-        product <<= 1;
-        --result_biased;
+    const unsigned int above_smallest = from_smallest >> 24; // biased - 110
+    // level = significand * 2^(biased - 150) and 1000 = 125 * 2^3, so the
+    // thousandths are significand * 125 * 2^(biased - 147), the product
+    // exact and in [2^29.9, 2^31): its top 24 bits rounded to nearest, ties
+    // to even, are the stored significand (up to 2^24 when the rounding
+    // carries). The hidden bit's share, 125 * 2^23, has no bit below 2^23,
+    // so the fraction's share alone decides the rounding.
+    const uint32_t fraction = Pwr_Lvl_Bits & 0x7FFFFFu;
+    const uint32_t fraction_share = fraction * 125u;
+    const uint32_t hidden_share = 125u << 23;
+    // The level's sign and exponent field; the stored exponent field is
+    // biased + 9 or + 10, to which the significand's leading bit (and a carry
+    // of the rounding) adds one.
+    const uint32_t sign_exponent = Pwr_Lvl_Bits - fraction;
+    uint32_t stored;
+    uint32_t magnitude;
+    if (fraction_share >= (1u << 30) - hidden_share) { // product from 2^30
+        const uint32_t kept =
+            (fraction_share + hidden_share + 63u + ((fraction_share >> 7) & 1u)) >> 7;
+        stored = sign_exponent + (9u << 23) + kept;
+        magnitude = (uint32_t)(((uint64_t)kept << above_smallest) >> 30); // kept * 2^(biased - 140)
+    } else {
+        const uint32_t kept =
+            (fraction_share + hidden_share + 31u + ((fraction_share >> 6) & 1u)) >> 6;
+        stored = sign_exponent + (8u << 23) + kept;
+        magnitude = (uint32_t)(((uint64_t)kept << above_smallest) >> 31); // kept * 2^(biased - 141)
     }
-    const uint64_t kept = (product + 511u + ((product >> 10) & 1u)) >> 10;
-    const int last = result_biased - 150;
-    const uint32_t sign = Pwr_Lvl_Bits & 0x80000000u;
-    // The level's sign and exponent field moved on by result_biased - biased;
-    // the significand's leading bit (and a carry of the rounding) adds into
-    // the exponent field.
-    const uint32_t stored = (Pwr_Lvl_Bits & 0xFF800000u) +
-                            ((uint32_t)(result_biased - (int)biased - 1) << 23) + (uint32_t)kept;
-    const uint32_t magnitude = (uint32_t)(kept >> -last);
-    return POWER_CONVERSION{stored, sign != 0 ? -(int)magnitude : (int)magnitude};
+    const bool negative = (int32_t)Pwr_Lvl_Bits < 0;
+    return POWER_CONVERSION{stored, negative ? -(int)magnitude : (int)magnitude};
 }
 
 #endif
