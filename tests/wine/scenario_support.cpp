@@ -94,6 +94,20 @@ std::string Use_Settings(const std::string &name, const std::string &content) {
     return path;
 }
 
+std::string Open_Creating_Settings(const std::string &folder) {
+    std::string path = Run_Path(folder);
+    CHECK(CreateDirectoryA(path.c_str(), nullptr));
+    path += "\\settings.txt";
+    CHECK(DUT(DUT_Settings_File_Path, &path[0], Flag{1}) == 1);
+    CHECK(DUT(DUT_Open) == 1);
+    EXPECT_CALLS(Open_Calls());
+    EXPECT_BOXES({});
+    std::string created = Read_File(path);
+    CHECK_EQ(created.size(), 65);
+    CHECK(created == Created_Settings);
+    return path;
+}
+
 std::vector<std::string> Open_Calls(const char *mac) {
     return {
         "wlmApiInit() = 1",

@@ -38,6 +38,10 @@ std::string Settings_Text(bool debug, unsigned tx_delay, unsigned rx_delay,
 std::string Use_Settings(const std::string &name, const std::string &content);
 // The settings file as the plug-in writes it when it is missing.
 using expected::Created_Settings;
+// Makes the settings file `folder`\settings.txt in a new run folder
+// `folder`, opens with it missing and checks the open's calls, that it showed
+// no box and that it created the file byte for byte. Returns the file's path.
+std::string Open_Creating_Settings(const std::string &folder);
 
 // The four calls of a successful DUT_Open, with the MAC address the
 // simulator handed out.

@@ -61,18 +61,8 @@ void Run_Exports(const char *) {
 void Run_Open_Missing_Settings(const char *) {
     if (!Load_Plugin(Sim_Setup{}, "open_missing"))
         return;
-    std::string folder = Run_Path("fresh");
-    CHECK(CreateDirectoryA(folder.c_str(), nullptr));
-    std::string path = folder + "\\settings.txt";
-
     Step("DUT_Open creates the missing file");
-    CHECK(DUT(DUT_Settings_File_Path, &path[0], Flag{1}) == 1);
-    CHECK(DUT(DUT_Open) == 1);
-    EXPECT_CALLS(Open_Calls());
-    EXPECT_BOXES({});
-    std::string created = Read_File(path);
-    CHECK_EQ(created.size(), 65);
-    CHECK(created == Created_Settings);
+    std::string path = Open_Creating_Settings("fresh");
 
     Step("DUT_Close after the open");
     CHECK(DUT(DUT_Close) == 1);

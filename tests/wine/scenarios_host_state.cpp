@@ -234,16 +234,7 @@ void Run_Host_File_Mode(const char *) {
     CHECK(!Debug_After_Open("ctrl_z.txt", "TX_DELAY,0\r\n\x1A\nDEBUG,TRUE\n"));
 
     Step("_fmode binary: the missing file is created with its 65 bytes, CR LF");
-    std::string fresh = Run_Path("fresh");
-    CHECK(CreateDirectoryA(fresh.c_str(), nullptr));
-    std::string path = fresh + "\\settings.txt";
-    CHECK(DUT(DUT_Settings_File_Path, &path[0], Flag{1}) == 1);
-    CHECK(DUT(DUT_Open) == 1);
-    EXPECT_CALLS(Open_Calls());
-    EXPECT_BOXES({});
-    std::string created = Read_File(path);
-    CHECK_EQ(created.size(), 65);
-    CHECK(created == Created_Settings);
+    Open_Creating_Settings("fresh");
 
     Step("the plug-in left the file mode and the current folder as the host set them");
     CHECK_EQ(*mode, _O_BINARY);
