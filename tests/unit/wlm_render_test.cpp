@@ -44,19 +44,6 @@ template <typename... Params> std::vector<WLM_PARAM_KIND> Kinds(int (*)(Params..
 #function, Kinds(function)                                                                 \
     }
 
-WLM_ARG Int(int value) {
-    return WLM_Int_Arg(value);
-}
-WLM_ARG Uint(unsigned int value) {
-    return WLM_Uint_Arg(value);
-}
-WLM_ARG Text(const char *text) {
-    return WLM_Text_Arg(text);
-}
-WLM_ARG Count(const unsigned int *count) {
-    return WLM_Count_Arg(count);
-}
-
 WLM_CALL_RECORD Record(const char *name, std::vector<WLM_ARG> args, int status, int written) {
     WLM_CALL_RECORD call = {};
     call.function = WLM_Function_Info(name);
@@ -125,26 +112,29 @@ TEST(Wlm_Render, CallsAsTheLogsWriteThem) {
     const Case cases[] = {
         {Record("wlmApiInit", {}, 1, 1), "wlmApiInit() = 1"},
         {Record("wlmTxPacketStart",
-                {Uint(100), Uint(0), Uint(4294967295u), Text("20:22:22:22:22:02"), Int(0), Int(0)},
+                {WLM_Uint_Arg(100), WLM_Uint_Arg(0), WLM_Uint_Arg(4294967295u),
+                 WLM_Text_Arg("20:22:22:22:22:02"), WLM_Int_Arg(0), WLM_Int_Arg(0)},
                 0, 0),
          "wlmTxPacketStart(100, 0, 4294967295, \"20:22:22:22:22:02\", 0, 0) = 0"},
-        {Record("wlmSelectInterface", {Int(0), Text(nullptr), Int(0), Int(2)}, -1, 0),
+        {Record("wlmSelectInterface",
+                {WLM_Int_Arg(0), WLM_Text_Arg(nullptr), WLM_Int_Arg(0), WLM_Int_Arg(2)}, -1, 0),
          "wlmSelectInterface(0, NULL, 0, 2) = -1"},
-        {Record("wlmChannelSet", {Int(INT_MIN)}, INT_MAX, 0),
+        {Record("wlmChannelSet", {WLM_Int_Arg(INT_MIN)}, INT_MAX, 0),
          "wlmChannelSet(-2147483648) = 2147483647"},
-        {Record("wlmMacAddrGet", {Text(mac), Int(20)}, 1, 1),
+        {Record("wlmMacAddrGet", {WLM_Text_Arg(mac), WLM_Int_Arg(20)}, 1, 1),
          "wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" = 1"},
-        {Record("wlmMacAddrGet", {Text(mac), Int(20)}, 0, 0), "wlmMacAddrGet(macAddr, 20) = 0"},
+        {Record("wlmMacAddrGet", {WLM_Text_Arg(mac), WLM_Int_Arg(20)}, 0, 0),
+         "wlmMacAddrGet(macAddr, 20) = 0"},
         // Never read past the length the device was given.
-        {Record("wlmMacAddrGet", {Text(unterminated), Int(20)}, 1, 1),
+        {Record("wlmMacAddrGet", {WLM_Text_Arg(unterminated), WLM_Int_Arg(20)}, 1, 1),
          "wlmMacAddrGet(macAddr, 20) -> \"AAAAAAAAAAAAAAAAAAAA\" = 1"},
-        {Record("wlmMacAddrGet", {Text(unterminated), Int(3)}, 1, 1),
+        {Record("wlmMacAddrGet", {WLM_Text_Arg(unterminated), WLM_Int_Arg(3)}, 1, 1),
          "wlmMacAddrGet(macAddr, 3) -> \"AAA\" = 1"},
-        {Record("wlmRxGetReceivedPackets", {Count(&count)}, 1, 1),
+        {Record("wlmRxGetReceivedPackets", {WLM_Count_Arg(&count)}, 1, 1),
          "wlmRxGetReceivedPackets(count) -> 250 = 1"},
-        {Record("wlmMacAddrSet", {Text("a\"b\\c\nd\x01\xff")}, 1, 0),
+        {Record("wlmMacAddrSet", {WLM_Text_Arg("a\"b\\c\nd\x01\xff")}, 1, 0),
          "wlmMacAddrSet(\"a\\\"b\\\\c\\nd\\x01\\xff\") = 1"},
-        {Record("wlmMacAddrSet", {Text(long_text.c_str())}, 1, 0),
+        {Record("wlmMacAddrSet", {WLM_Text_Arg(long_text.c_str())}, 1, 0),
          "wlmMacAddrSet(\"" + std::string(WLM_RENDER_TEXT_MAX, 'x') + "\"...) = 1"},
     };
     for (const Case &c : cases)
@@ -152,7 +142,7 @@ TEST(Wlm_Render, CallsAsTheLogsWriteThem) {
 }
 
 TEST(Wlm_Render, CutsToTheSizeButNeverWithinAnEscapeOrNumber) {
-    WLM_CALL_RECORD call = Record("wlmBandSet", {Int(12345)}, 1, 0);
+    WLM_CALL_RECORD call = Record("wlmBandSet", {WLM_Int_Arg(12345)}, 1, 0);
     char text[16];
     memset(text, '#', sizeof text);
     // "wlmBandSet(12345) = 1" is 21 characters: the number does not fit.
