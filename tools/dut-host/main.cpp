@@ -16,6 +16,7 @@
 #include "line_input.h"
 #include "plan_file.h"
 #include "plan_parse.h"
+#include "plan_sim.h"
 #include "runner.h"
 
 namespace dut_host {
