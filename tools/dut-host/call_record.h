@@ -22,8 +22,10 @@ struct Check_Outcome {
 };
 
 struct Call_Record {
-    std::string plan; // the plan's path, or "<stdin>"
-    int number;       // its line
+    std::string plan;  // the plan's path, or "<stdin>"
+    int number;        // its line
+    std::string label; // the loop passes it ran in ("R=5.5 pass 3"), or ""
+    int poll_try;      // which try of a polled call, from 1; 0 when not polled
     Plan_Line line;
     Arg_Slot slots[Max_Params]; // after the call
     unsigned char result;       // the raw byte

@@ -83,7 +83,7 @@ bool Parse_Value(const Function_Info &function, int p, int position, const Token
     return false;
 }
 
-const char *const Keywords[] = {"wait", "sim", "repeat", "for", "end"};
+const char *const Keywords[] = {"wait", "sim", "repeat", "for", "finally", "end"};
 
 std::string Suggestion(const std::string &word) {
     std::vector<std::string> names(std::begin(Keywords), std::end(Keywords));
@@ -92,8 +92,82 @@ std::string Suggestion(const std::string &word) {
     return Did_You_Mean(word, names);
 }
 
-bool Parse_Call(const Function_Info &function, const std::vector<Token> &tokens, Plan_Line *out,
+// A whole number from `low` to `high` in a bare word.
+bool Bounded_Number(const Token &token, long long low, long long high, long long *value) {
+    return !token.quoted && !token.text.empty() &&
+           strspn(token.text.c_str(), "0123456789") == token.text.size() &&
+           Parse_Integer(token.text, value) && *value >= low && *value <= high;
+}
+
+// poll N every MS: tokens[at...], to the end of the line.
+bool Parse_Poll(const std::vector<Token> &tokens, size_t at, Plan_Line *out, std::string *error) {
+    long long tries = 0, ms = 0;
+    if (at + 4 != tokens.size() || !Bounded_Number(tokens[at + 1], 1, Max_Poll_Tries, &tries) ||
+        tokens[at + 2].quoted || tokens[at + 2].text != "every" ||
+        !Bounded_Number(tokens[at + 3], 0, (long long)Max_Wait_Ms, &ms)) {
+        *error = Column(tokens[at].column) +
+                 "expected poll N every MS at the end of the line (N "
+                 "tries, 1 to " +
+                 std::to_string(Max_Poll_Tries) + ", MS between them, 0 to " +
+                 std::to_string(Max_Wait_Ms) + ")";
+        return false;
+    }
+    out->poll_tries = (int)tries;
+    out->poll_every_ms = (unsigned long)ms;
+    return true;
+}
+
+// The index of the first word that reads as a check on one of the
+// function's outputs (Num_Pkts, Num_Pkts>=200, SupportFlags[6]), or 0.
+size_t First_Check_Word(const Function_Info &function, const std::vector<Token> &tokens,
+                        size_t end) {
+    for (size_t i = 1; i < end; ++i) {
+        const std::string &word = tokens[i].text;
+        for (int p = 0; p < function.param_count && !tokens[i].quoted; ++p) {
+            size_t length = strlen(function.param_names[p]);
+            if (Kind_Is_Input(function.kinds[p]) ||
+                word.compare(0, length, function.param_names[p]) != 0)
+                continue;
+            if (length == word.size() || strchr("[<>=!", word[length]) != nullptr)
+                return i;
+        }
+    }
+    return 0;
+}
+
+// "DUT_Get_Packet_Count => true Num_Pkts >= 200": the line with its checks
+// after an expected result.
+std::string With_Expected_Result(const Function_Info &function, const std::vector<Token> &tokens,
+                                 size_t checks) {
+    std::string line = function.name;
+    for (size_t i = 1; i < tokens.size(); ++i) {
+        if (i == checks)
+            line += " => true";
+        line += " " + (tokens[i].quoted ? Quoted(tokens[i].text.data(), tokens[i].text.size())
+                                        : tokens[i].text);
+    }
+    return line;
+}
+
+bool Parse_Call(const Function_Info &function, const std::vector<Token> &all_tokens, Plan_Line *out,
                 std::string *error) {
+    // The words before poll, if there is one; an arrow of the output is
+    // refused wherever it stands.
+    std::vector<Token> tokens;
+    for (const Token &token : all_tokens) {
+        if (!token.quoted && token.text.compare(0, 2, "->") == 0) {
+            *error = Column(token.column) + "found " + Found(token) +
+                     ", the arrow of dut-host's output (did you mean =>?): expected => true or "
+                     "=> false for the expected result";
+            return false;
+        }
+        if (!token.quoted && token.text == "poll" && !tokens.empty()) {
+            if (!Parse_Poll(all_tokens, tokens.size(), out, error))
+                return false;
+            break;
+        }
+        tokens.push_back(token);
+    }
     size_t end = tokens.size();
     out->expect = Expect::None;
     for (size_t i = 1; i < tokens.size(); ++i) {
@@ -116,6 +190,12 @@ bool Parse_Call(const Function_Info &function, const std::vector<Token> &tokens,
         end = i;
         break;
     }
+    if (out->poll_tries > 0 && out->expect == Expect::None) {
+        *error = Column(all_tokens[tokens.size()].column) +
+                 "poll repeats the call until its expected result and checks hold: expected => "
+                 "true or => false before poll";
+        return false;
+    }
 
     int inputs = 0, inouts = 0;
     for (int p = 0; p < function.param_count; ++p) {
@@ -135,6 +215,10 @@ bool Parse_Call(const Function_Info &function, const std::vector<Token> &tokens,
                 " or " + std::to_string(inputs + inouts) + " (" + Param_List(function, true) + ")";
         *error =
             std::string(function.name) + " takes " + expected + ", found " + std::to_string(given);
+        size_t checks = out->expect == Expect::None ? First_Check_Word(function, tokens, end) : 0;
+        if (checks > 0)
+            *error += " (checks on outputs stand after the expected result: " +
+                      With_Expected_Result(function, tokens, checks) + ")";
         return false;
     }
     int position = 0;
@@ -164,90 +248,6 @@ bool Parse_Wait(const std::vector<Token> &tokens, Plan_Line *out, std::string *e
     return true;
 }
 
-// A whole number for a loop: decimal digits with an optional sign.
-bool Loop_Number(const std::string &word, long long *value) {
-    size_t sign = !word.empty() && word[0] == '-' ? 1 : 0;
-    return word.size() > sign && strspn(word.c_str() + sign, "0123456789") == word.size() - sign &&
-           Parse_Integer(word, value);
-}
-
-bool Parse_Repeat(const std::vector<Token> &tokens, Plan_Line *out, std::string *error) {
-    long long count = -1;
-    if (tokens.size() != 2 || tokens[1].quoted || !Loop_Number(tokens[1].text, &count) ||
-        count < 0 || count > Max_Loop_Passes) {
-        *error = "repeat takes one number of passes, 0 to " + std::to_string(Max_Loop_Passes);
-        return false;
-    }
-    out->kind = Line_Kind::Repeat;
-    for (long long pass = 1; pass <= count; ++pass)
-        out->loop_values.push_back(pass);
-    return true;
-}
-
-// for NAME in 1..13 | for NAME in 1, 6, 11 (items and ranges may be mixed).
-bool Parse_For(const std::vector<Token> &tokens, Plan_Line *out, std::string *error) {
-    const char Form[] = "for NAME in FIRST..LAST or for NAME in A, B, C";
-    if (tokens.size() < 4 || tokens[1].quoted || tokens[2].quoted || tokens[2].text != "in") {
-        *error = "expected " + std::string(Form);
-        return false;
-    }
-    const std::string &name = tokens[1].text;
-    bool identifier = !isdigit((unsigned char)name[0]);
-    for (char c : name)
-        identifier = identifier && Is_Name_Char(c);
-    if (!identifier) {
-        *error = Column(tokens[1].column) + "loop name " + Shown_Word(name) +
-                 ": expected letters, digits and _, not starting with a digit";
-        return false;
-    }
-    std::string list;
-    for (size_t i = 3; i < tokens.size(); ++i) {
-        if (tokens[i].quoted) {
-            *error = Column(tokens[i].column) + "expected whole numbers, found a text";
-            return false;
-        }
-        list += (i > 3 ? " " : "") + tokens[i].text;
-    }
-    size_t at = 0;
-    for (;;) {
-        size_t comma = list.find(',', at);
-        std::string item =
-            list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-        size_t first = item.find_first_not_of(' ');
-        size_t last = item.find_last_not_of(' ');
-        item = first == std::string::npos ? "" : item.substr(first, last - first + 1);
-        size_t dots = item.find("..");
-        long long from = 0, to = 0;
-        bool ok = dots == std::string::npos ? Loop_Number(item, &from)
-                                            : Loop_Number(item.substr(0, dots), &from) &&
-                                                  Loop_Number(item.substr(dots + 2), &to);
-        if (!ok) {
-            *error = "for " + name + ": " + Shown_Word(item) +
-                     " is not a whole number or range: expected " + Form;
-            return false;
-        }
-        if (dots == std::string::npos)
-            to = from;
-        long long step = to >= from ? 1 : -1;
-        for (long long value = from;; value += step) {
-            if ((long long)out->loop_values.size() >= Max_Loop_Passes) {
-                *error =
-                    "for " + name + ": more than " + std::to_string(Max_Loop_Passes) + " values";
-                return false;
-            }
-            out->loop_values.push_back(value);
-            if (value == to)
-                break;
-        }
-        if (comma == std::string::npos)
-            break;
-        at = comma + 1;
-    }
-    out->kind = Line_Kind::For;
-    out->loop_name = name;
-    return true;
-}
-
 } // namespace
 
 bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Variable> &variables,
@@ -264,23 +264,26 @@ bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Var
     const Token &first = tokens[0];
     if (first.quoted) {
         *error = Column(first.column) +
-                 "expected a function name, wait, sim, repeat, for or end, found "
-                 "a text";
+                 "expected a function name, wait, sim, repeat, for, finally or end, found a text";
         return false;
     }
     if (first.text == "wait")
         return Parse_Wait(tokens, out, error);
-    if (first.text == "repeat")
-        return Parse_Repeat(tokens, out, error);
-    if (first.text == "for")
-        return Parse_For(tokens, out, error);
-    if (first.text == "end") {
+    if (first.text == "repeat") {
+        out->kind = Line_Kind::Repeat;
+        return Parse_Repeat(tokens, &out->loop_values, error);
+    }
+    if (first.text == "for") {
+        out->kind = Line_Kind::For;
+        return Parse_For(tokens, &out->loop_name, &out->loop_values, error);
+    }
+    if (first.text == "end" || first.text == "finally") {
         if (tokens.size() > 1) {
-            *error =
-                Column(tokens[1].column) + "expected nothing after end, found " + Found(tokens[1]);
+            *error = Column(tokens[1].column) + "expected nothing after " + first.text +
+                     ", found " + Found(tokens[1]);
             return false;
         }
-        out->kind = Line_Kind::End;
+        out->kind = first.text == "end" ? Line_Kind::End : Line_Kind::Finally;
         return true;
     }
     if (first.text == "sim") {
@@ -291,9 +294,11 @@ bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Var
     }
     const Function_Info *function = Find_Function(first.text.data(), first.text.size());
     if (function == nullptr) {
-        *error = Column(first.column) + "unknown function " + Shown_Word(first.text) +
-                 Suggestion(first.text) +
-                 ": expected an exported function (dut-host list), wait, sim, repeat, for or end";
+        *error =
+            Column(first.column) + "unknown function " + Shown_Word(first.text) +
+            Suggestion(first.text) +
+            ": expected an exported function (dut-host list), wait, sim, repeat, for, finally or "
+            "end";
         return false;
     }
     return Parse_Call(*function, tokens, out, error);

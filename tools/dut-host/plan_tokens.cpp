@@ -27,7 +27,27 @@ int Hex_Digit(char c) {
     return -1;
 }
 
-// $NAME at text[at] (the '$'): its value appended to `word`, `*at` past it.
+// The value of the innermost variable `name`, appended to `word`; false with
+// the names there are.
+bool Append_Value(const std::string &name, const std::vector<Plan_Variable> &variables,
+                  std::string *word, std::string *error) {
+    for (auto variable = variables.rbegin(); variable != variables.rend(); ++variable)
+        if (variable->name == name) {
+            *word += variable->value;
+            return true;
+        }
+    if (variables.empty()) {
+        *error += "no for loop around this line names it, nor does a --param " + name + "=VALUE";
+    } else {
+        *error += "expected";
+        for (const Plan_Variable &variable : variables)
+            *error += " $" + variable.name;
+    }
+    return false;
+}
+
+// $NAME at text[*at] (the '$') in a bare word: its value appended to
+// `word`, `*at` past it.
 bool Substitute(const char *text, size_t length, size_t *at,
                 const std::vector<Plan_Variable> &variables, std::string *word,
                 std::string *error) {
@@ -37,31 +57,44 @@ bool Substitute(const char *text, size_t length, size_t *at,
         ++end;
     std::string name(text + start + 1, end - start - 1);
     *at = end;
-    std::string where = Column(start + 1);
     if (name.empty()) {
-        *error = where + "$ without a name: expected $NAME of an enclosing for";
+        *error = Column(start + 1) + "$ without a name: expected $NAME of an enclosing for or a "
+                                     "--param";
         return false;
     }
-    for (auto variable = variables.rbegin(); variable != variables.rend(); ++variable)
-        if (variable->name == name) {
-            *word += std::to_string(variable->value);
-            return true;
-        }
-    *error = where + "unknown $" + name + ": ";
-    if (variables.empty()) {
-        *error += "no for loop around this line names it";
-    } else {
-        *error += "expected";
-        for (const Plan_Variable &variable : variables)
-            *error += " $" + variable.name;
+    *error = Column(start + 1) + "unknown $" + name + ": ";
+    return Append_Value(name, variables, word, error);
+}
+
+// ${NAME} at text[*at] (the '$') in a quoted text, the same way.
+bool Substitute_In_Text(const char *text, size_t length, size_t *at,
+                        const std::vector<Plan_Variable> &variables, std::string *word,
+                        std::string *error) {
+    size_t start = *at;
+    size_t end = start + 2;
+    while (end < length && Is_Name_Char(text[end]))
+        ++end;
+    if (end >= length || text[end] != '}' || end == start + 2) {
+        *error = Column(start + 1) +
+                 "${ without NAME}: expected ${NAME} in a text (\\x24 for a plain $ before {)";
+        return false;
     }
-    return false;
+    std::string name(text + start + 2, end - start - 2);
+    *at = end + 1;
+    *error = Column(start + 1) + "unknown ${" + name + "}: ";
+    return Append_Value(name, variables, word, error);
 }
 
 // A quoted text from text[*at] (just past its opening quote) to its closing
-// quote, escapes resolved.
-bool Read_Text(const char *text, size_t length, size_t *at, Token *token, std::string *error) {
+// quote, escapes and ${NAME} resolved.
+bool Read_Text(const char *text, size_t length, size_t *at,
+               const std::vector<Plan_Variable> &variables, Token *token, std::string *error) {
     while (*at < length) {
+        if (text[*at] == '$' && *at + 1 < length && text[*at + 1] == '{') {
+            if (!Substitute_In_Text(text, length, at, variables, &token->text, error))
+                return false;
+            continue;
+        }
         char t = text[(*at)++];
         if (t == '"') {
             if (token->text.size() < Text_Buffer_Size)
@@ -151,7 +184,7 @@ bool Tokenize(const char *text, size_t length, const std::vector<Plan_Variable> 
         Token token{c == '"', std::string(), at + 1};
         if (token.quoted)
             ++at; // past the opening quote
-        bool read = token.quoted ? Read_Text(text, length, &at, &token, error)
+        bool read = token.quoted ? Read_Text(text, length, &at, variables, &token, error)
                                  : Read_Word(text, length, &at, variables, &token, error);
         if (!read)
             return false;

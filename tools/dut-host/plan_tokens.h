@@ -10,10 +10,11 @@
 
 namespace dut_host {
 
-// A variable of an enclosing loop, for $NAME.
+// A variable for $NAME and ${NAME}: a --param, or the value of an enclosing
+// loop's pass.
 struct Plan_Variable {
     std::string name;
-    long long value;
+    std::string value;
 };
 
 struct Token {
@@ -23,8 +24,9 @@ struct Token {
 };
 
 // Splits the line into bare words and quoted texts; a '#' outside a text
-// ends it, and so does a final CR. $NAME in a bare word becomes the
-// variable's value.
+// ends it, and so does a final CR. $NAME in a bare word and ${NAME} in a
+// text become the variable's value (the innermost of that name); any other
+// '$' in a text is a plain character.
 bool Tokenize(const char *text, size_t length, const std::vector<Plan_Variable> &variables,
               std::vector<Token> *tokens, std::string *error);
 
