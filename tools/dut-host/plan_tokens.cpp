@@ -66,8 +66,8 @@ bool Substitute(const char *text, size_t length, size_t *at,
     return Append_Value(name, variables, word, error);
 }
 
-// ${NAME} at text[*at] (the '$') in a quoted text, the same way.
-bool Substitute_In_Text(const char *text, size_t length, size_t *at,
+// ${NAME} at text[*at] (the '$'), in a text or a bare word, the same way.
+bool Substitute_Braced(const char *text, size_t length, size_t *at,
                         const std::vector<Plan_Variable> &variables, std::string *word,
                         std::string *error) {
     size_t start = *at;
@@ -91,7 +91,7 @@ bool Read_Text(const char *text, size_t length, size_t *at,
                const std::vector<Plan_Variable> &variables, Token *token, std::string *error) {
     while (*at < length) {
         if (text[*at] == '$' && *at + 1 < length && text[*at + 1] == '{') {
-            if (!Substitute_In_Text(text, length, at, variables, &token->text, error))
+            if (!Substitute_Braced(text, length, at, variables, &token->text, error))
                 return false;
             continue;
         }
@@ -139,6 +139,11 @@ bool Read_Word(const char *text, size_t length, size_t *at,
         if (b < 0x20 || b == 0x7F) {
             *error = Column(*at + 1) + "control character in the line: expected printable text";
             return false;
+        }
+        if (b == '$' && *at + 1 < length && text[*at + 1] == '{') {
+            if (!Substitute_Braced(text, length, at, variables, &token->text, error))
+                return false;
+            continue;
         }
         if (b == '$') {
             if (!Substitute(text, length, at, variables, &token->text, error))

@@ -24,9 +24,9 @@ struct Token {
 };
 
 // Splits the line into bare words and quoted texts; a '#' outside a text
-// ends it, and so does a final CR. $NAME in a bare word and ${NAME} in a
-// text become the variable's value (the innermost of that name); any other
-// '$' in a text is a plain character.
+// ends it, and so does a final CR. $NAME in a bare word, and ${NAME} in a
+// bare word or a text, become the variable's value (the innermost of that
+// name); any other '$' in a text is a plain character.
 bool Tokenize(const char *text, size_t length, const std::vector<Plan_Variable> &variables,
               std::vector<Token> *tokens, std::string *error);
 

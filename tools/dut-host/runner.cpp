@@ -89,6 +89,18 @@ void Begin_Plan(Runner *runner, const std::string &path) {
 
 namespace {
 
+// Where notes on the run go: beside the text, or apart from JSON lines.
+FILE *Notes(const Runner &runner) {
+    return runner.format == Output_Format::Json ? stderr : stdout;
+}
+
+bool Has_Finally(const std::vector<Plan_Step> &steps) {
+    for (const Plan_Step &step : steps)
+        if (step.finally)
+            return true;
+    return false;
+}
+
 // Waits `ms` milliseconds; false, at once, on Ctrl-C outside a finally
 // block.
 bool Pause(Runner *runner, unsigned long ms) {
@@ -177,6 +189,9 @@ bool Run_Line(Runner *runner, const Plan_Line &line, int number, const std::stri
         held = Call_Once(runner, line, number, label, next);
     }
     if (!held && runner->stop_on_failure && !runner->in_finally) {
+        fprintf(Notes(*runner),
+                "== stopped at %s:%d, the first unmet expectation (--stop-on-failure)\n",
+                runner->plan.c_str(), number);
         runner->stopped = true;
         return false;
     }
@@ -193,11 +208,11 @@ bool Run_Plan_Steps(Runner *runner, const std::vector<Plan_Step> &steps) {
     for (size_t i = 0; i < steps.size() && going; ++i)
         if (!steps[i].finally)
             going = Run_Line(runner, steps[i].line, steps[i].number, steps[i].label);
-    if (runner->stopped)
-        printf("== stopped at the first unmet expectation (--stop-on-failure)\n");
-    if (runner->interrupted || (Interrupted() && going))
-        printf("== interrupted (Ctrl-C)\n");
-    runner->interrupted = runner->interrupted || Interrupted();
+    if (!runner->stopped && Interrupted()) {
+        fprintf(Notes(*runner), "== interrupted (Ctrl-C)%s\n",
+                Has_Finally(steps) ? ": running the finally block" : "");
+        runner->interrupted = true;
+    }
     runner->in_finally = true;
     for (const Plan_Step &step : steps)
         if (step.finally)
