@@ -9,8 +9,9 @@
 
 namespace dut_host {
 
-// `length` bytes in double quotes, quote and backslash escaped, so that a
-// plan reads it back as the same bytes: "abc\n" -> "\"abc\\n\"".
+// `length` bytes in double quotes, quote and backslash escaped (and a $
+// before {), so that a plan reads it back as the same bytes:
+// "abc\n" -> "\"abc\\n\"".
 std::string Quoted(const char *text, size_t length);
 
 // A word of a plan in single quotes, for messages: 'DUT_Set_Chanel'.
