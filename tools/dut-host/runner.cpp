@@ -26,6 +26,24 @@ void Print_Events(const Runner &runner, const std::vector<Event_Line> &events,
     }
 }
 
+// "  (as expected)" or "  UNMET: ...", with the try of a polled call.
+std::string Verdict(const Call_Record &record) {
+    bool held = All_Held(record);
+    if (record.poll_try == 0 && record.checks.empty())
+        return "";
+    if (record.poll_try == 0)
+        return held ? "  (as expected)" : "  UNMET: " + Unmet_Text(record);
+    int tries = record.line.poll_tries;
+    std::string try_text =
+        "try " + std::to_string(record.poll_try) + " of " + std::to_string(tries);
+    if (held)
+        return "  (as expected, " + try_text + ")";
+    if (record.poll_try < tries)
+        return "  (" + try_text + ", not yet: " + Unmet_Text(record) + ")";
+    return "  UNMET after " + std::to_string(tries) + (tries == 1 ? " try: " : " tries: ") +
+           Unmet_Text(record);
+}
+
 void Print_Text(const Runner &runner, const Call_Record &record) {
     std::string label = Line_Label(record.number);
     // Under the call: the label with its number blanked ("     |").
@@ -33,25 +51,13 @@ void Print_Text(const Runner &runner, const Call_Record &record) {
     for (char &c : indent)
         if (c != '|')
             c = ' ';
-    std::string verdict;
-    int tries = record.line.poll_tries;
-    std::string try_text =
-        "try " + std::to_string(record.poll_try) + " of " + std::to_string(tries);
-    if (record.poll_try == 0 && !record.checks.empty())
-        verdict = All_Held(record) ? "  (as expected)" : "  UNMET: " + Unmet_Text(record);
-    else if (record.poll_try > 0 && All_Held(record))
-        verdict = "  (as expected, " + try_text + ")";
-    else if (record.poll_try > 0 && record.poll_try < tries)
-        verdict = "  (" + try_text + ", not yet: " + Unmet_Text(record) + ")";
-    else if (record.poll_try > 0)
-        verdict = "  UNMET after " + std::to_string(tries) + (tries == 1 ? " try: " : " tries: ") +
-                  Unmet_Text(record);
     std::string raw;
     if (record.result > 1)
         raw = " (byte " + std::to_string(record.result) + ")";
     printf("%s %s -> %s%s%s%s  [%.2f ms]\n", label.c_str(), Call_Text(record).c_str(),
            record.result != 0 ? "true" : "false", raw.c_str(),
-           Outputs_Text(*record.line.function, record.slots).c_str(), verdict.c_str(), record.ms);
+           Outputs_Text(*record.line.function, record.slots).c_str(), Verdict(record).c_str(),
+           record.ms);
     Print_Events(runner, record.events, indent);
 }
 
