@@ -2,7 +2,6 @@
 // plug-in at run time, resolves its exported functions by name and calls
 // them from plans or from standard input, showing results, outputs, message
 // boxes and (optionally) the device-library calls behind them.
-#include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -72,10 +71,7 @@ struct Options {
 bool Add_Param(const std::string &param, std::vector<Plan_Variable> *params, std::string *error) {
     size_t equals = param.find('=');
     std::string name = param.substr(0, equals);
-    bool named = !name.empty() && !isdigit((unsigned char)name[0]);
-    for (char c : name)
-        named = named && Is_Name_Char(c);
-    if (equals == std::string::npos || !named) {
+    if (equals == std::string::npos || !Is_Variable_Name(name)) {
         *error = param + ": expected NAME=VALUE, NAME of letters, digits and _, not starting "
                          "with a digit";
         return false;

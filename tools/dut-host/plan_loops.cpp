@@ -1,6 +1,5 @@
 #include "plan_loops.h"
 
-#include <ctype.h>
 #include <string.h>
 
 #include <algorithm>
@@ -150,10 +149,7 @@ bool Parse_For(const std::vector<Token> &tokens, std::string *name,
         return false;
     }
     *name = tokens[1].text;
-    bool identifier = !isdigit((unsigned char)(*name)[0]);
-    for (char c : *name)
-        identifier = identifier && Is_Name_Char(c);
-    if (!identifier) {
+    if (!Is_Variable_Name(*name)) {
         *error = Column(tokens[1].column) + "loop name " + Shown_Word(*name) +
                  ": expected letters, digits and _, not starting with a digit";
         return false;

@@ -161,6 +161,13 @@ bool Is_Name_Char(char c) {
     return isalnum((unsigned char)c) || c == '_';
 }
 
+bool Is_Variable_Name(const std::string &name) {
+    bool named = !name.empty() && !isdigit((unsigned char)name[0]);
+    for (char c : name)
+        named = named && Is_Name_Char(c);
+    return named;
+}
+
 std::string Column(size_t column) {
     return "column " + std::to_string(column) + ": ";
 }

@@ -32,6 +32,8 @@ bool Tokenize(const char *text, size_t length, const std::vector<Plan_Variable> 
 
 // Letters, digits and _.
 bool Is_Name_Char(char c);
+// A name for $NAME: letters, digits and _, not starting with a digit.
+bool Is_Variable_Name(const std::string &name);
 
 // Decimal int range, or 0x with up to 8 hex digits (the 32-bit pattern).
 bool Parse_Integer(const std::string &word, long long *value);
