@@ -174,6 +174,10 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
         fprintf(stderr, "dut-host: run needs at least one plan\n%s", Usage);
         return 2;
     }
+    if (options->stop_on_failure && options->mode != "run") {
+        fprintf(stderr, "dut-host: --stop-on-failure is for run\n%s", Usage);
+        return 2;
+    }
     if (!options->record.empty() && options->mode != "shell") {
         fprintf(stderr, "dut-host: --record is for shell\n%s", Usage);
         return 2;
