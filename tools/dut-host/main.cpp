@@ -16,6 +16,7 @@
 #include "line_input.h"
 #include "plan_file.h"
 #include "plan_parse.h"
+#include "plan_sim.h"
 #include "runner.h"
 
 namespace dut_host {
@@ -43,7 +44,12 @@ const char Usage[] =
     "                      always printed and never wait.\n"
     "  --json              one JSON object a line per call instead of the text output\n"
     "  --junit FILE        also write the results to FILE as JUnit XML\n"
-    "exit status: 0 every expectation held, 1 one did not, 2 usage or plan error\n";
+    "  --stop-on-failure   end the run at the first unmet expectation (after the\n"
+    "                      plan's finally block)\n"
+    "  --param NAME=VALUE  $NAME in a plan's words, ${NAME} in its texts; may be\n"
+    "                      repeated\n"
+    "exit status: 0 every expectation held, 1 one did not, 2 usage or plan error,\n"
+    "130 Ctrl-C (after the plan's finally block)\n";
 
 struct Options {
     std::string plugin;
@@ -54,10 +60,30 @@ struct Options {
     bool json = false;
     bool version = false;
     std::string junit;
+    bool stop_on_failure = false;
+    std::vector<Plan_Variable> params;
     std::string record;
     std::string mode;
     std::vector<std::string> plans;
 };
+
+// NAME=VALUE of --param, NAME as a loop's name would be.
+bool Add_Param(const std::string &param, std::vector<Plan_Variable> *params, std::string *error) {
+    size_t equals = param.find('=');
+    std::string name = param.substr(0, equals);
+    if (equals == std::string::npos || !Is_Variable_Name(name)) {
+        *error = param + ": expected NAME=VALUE, NAME of letters, digits and _, not starting "
+                         "with a digit";
+        return false;
+    }
+    for (const Plan_Variable &given : *params)
+        if (given.name == name) {
+            *error = param + ": " + name + " is given twice";
+            return false;
+        }
+    params->push_back(Plan_Variable{name, param.substr(equals + 1)});
+    return true;
+}
 
 // Returns 0 when parsed, else the exit status (0 for --help).
 int Parse_Options(int argc, char **argv, Options *options, bool *help) {
@@ -113,6 +139,17 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
         } else if (arg == "--junit") {
             if (!take_value(&options->junit))
                 return 2;
+        } else if (arg == "--stop-on-failure" && !has_value) {
+            options->stop_on_failure = true;
+        } else if (arg == "--param") {
+            std::string param;
+            if (!take_value(&param))
+                return 2;
+            std::string error;
+            if (!Add_Param(param, &options->params, &error)) {
+                fprintf(stderr, "dut-host: --param %s\n", error.c_str());
+                return 2;
+            }
         } else if (arg == "--record") {
             if (!take_value(&options->record))
                 return 2;
@@ -135,6 +172,10 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
     }
     if (options->mode == "run" && options->plans.empty()) {
         fprintf(stderr, "dut-host: run needs at least one plan\n%s", Usage);
+        return 2;
+    }
+    if (options->stop_on_failure && options->mode != "run") {
+        fprintf(stderr, "dut-host: --stop-on-failure is for run\n%s", Usage);
         return 2;
     }
     if (!options->record.empty() && options->mode != "shell") {
@@ -181,7 +222,8 @@ bool Read_File(const std::string &path, std::string *content) {
 
 // Reads and parses a whole plan, loops unrolled; reports every bad line.
 // False on any error.
-bool Read_Plan(const std::string &path, Parsed_Plan *plan) {
+bool Read_Plan(const std::string &path, const std::vector<Plan_Variable> &params,
+               Parsed_Plan *plan) {
     plan->path = path;
     std::string content;
     if (!Read_File(path, &content)) {
@@ -189,7 +231,7 @@ bool Read_Plan(const std::string &path, Parsed_Plan *plan) {
         return false;
     }
     std::vector<Plan_Error> errors;
-    if (Expand_Plan(content, &plan->steps, &errors))
+    if (Expand_Plan(content, params, &plan->steps, &errors))
         return true;
     for (const Plan_Error &error : errors)
         fprintf(stderr, "%s:%d: %s\n", path.c_str(), error.number, error.message.c_str());
@@ -215,10 +257,13 @@ int Run_Plans(Runner *runner, const std::vector<Parsed_Plan> &plans) {
         // Relative paths in a plan (settings files) are relative to its folder.
         fs::path folder = fs::absolute(fs::path(plan.path), error).parent_path();
         fs::current_path(folder, error);
-        for (const Plan_Step &step : plan.steps)
-            Run_Line(runner, step.line, step.number);
+        bool going = Run_Plan_Steps(runner, plan.steps);
         fs::current_path(start, error);
+        if (!going)
+            break;
     }
+    if (runner->interrupted)
+        return 130;
     if (runner->totals.plan_errors > 0)
         return 2;
     return runner->totals.unmet > 0 ? 1 : 0;
@@ -253,7 +298,8 @@ void Record(Recorder *recorder, const std::string &lines) {
     fflush(recorder->file); // kept even if the session ends badly
 }
 
-int Shell(Runner *runner, const std::string &record_path) {
+int Shell(Runner *runner, const std::string &record_path,
+          const std::vector<Plan_Variable> &params) {
     bool terminal = Stdin_Is_Terminal();
     Recorder recorder{nullptr};
     if (!record_path.empty()) {
@@ -308,7 +354,7 @@ int Shell(Runner *runner, const std::string &record_path) {
         lines.swap(block);
         std::vector<Plan_Step> steps;
         std::vector<Plan_Error> errors;
-        if (!Expand_Plan(lines, &steps, &errors)) {
+        if (!Expand_Plan(lines, params, &steps, &errors)) {
             for (const Plan_Error &error : errors)
                 fprintf(terminal ? stdout : stderr, "<stdin>:%d: %s\n",
                         block_start + error.number - 1, error.message.c_str());
@@ -375,7 +421,7 @@ int Main(int argc, char **argv) {
     bool plans_ok = true;
     for (const std::string &path : options.plans) {
         plans.emplace_back();
-        plans_ok = Read_Plan(path, &plans.back()) && plans_ok;
+        plans_ok = Read_Plan(path, options.params, &plans.back()) && plans_ok;
     }
     if (!plans_ok) {
         fprintf(stderr, "dut-host: plan not run: nothing was called\n");
@@ -398,6 +444,7 @@ int Main(int argc, char **argv) {
     runner.auto_ok = options.auto_ok;
     runner.format = options.json ? Output_Format::Json : Output_Format::Text;
     runner.junit = !options.junit.empty();
+    runner.stop_on_failure = options.stop_on_failure;
     if (runner.events.path.empty()) {
         fprintf(stderr, "dut-host: cannot create a temporary file\n");
         return 2;
@@ -442,7 +489,8 @@ int Main(int argc, char **argv) {
     Watch_Boxes(runner.events.path, options.auto_ok);
 
     auto start = std::chrono::steady_clock::now();
-    int result = options.mode == "run" ? Run_Plans(&runner, plans) : Shell(&runner, options.record);
+    int result = options.mode == "run" ? Run_Plans(&runner, plans)
+                                       : Shell(&runner, options.record, options.params);
     auto end = std::chrono::steady_clock::now();
     // JSON lines alone on standard output: the summary goes to standard error.
     Print_Summary(runner.totals, std::chrono::duration<double, std::milli>(end - start).count(),

@@ -62,7 +62,8 @@ std::string Base_Name(const std::string &path) {
 void Add_Junit_Case(Junit_Suite *suite, const Call_Record &record) {
     Junit_Case test;
     std::string call = Call_Text(record);
-    test.name = Base_Name(record.plan) + ":" + std::to_string(record.number) + " " + call;
+    test.name = Base_Name(record.plan) + ":" + std::to_string(record.number) + " " + call +
+                (record.label.empty() ? "" : " [" + record.label + "]");
     test.seconds = record.ms / 1000.0;
     if (!All_Held(record))
         test.failure = Unmet_Text(record);
