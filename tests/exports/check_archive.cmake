@@ -2,12 +2,14 @@
 # unpacks it into a fresh folder and checks it: its name carries the release
 # number, its SHA-256 sum file beside it verifies it, it holds one top folder
 # of the same name, and in it exactly the release layout, each file a copy of
-# the built or source file, with SHA256SUMS verifying every other file.
+# the built or source file, with SHA256SUMS verifying every other file. Then
+# qualifies the kit as its README says, under Wine, in a folder of its own
+# with the build folder out of reach (run-kit-under-wine.sh).
 #
 # -DBUILD_DIR=<build/windows-x86> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder>
-# -DRELEASE_TEXT=<0.2.1>
+# -DRELEASE_TEXT=<0.2.1> -DNAMES=<the list of exports, one a line>
 cmake_minimum_required(VERSION 3.25)
-foreach(var BUILD_DIR SOURCE_DIR WORK_DIR RELEASE_TEXT)
+foreach(var BUILD_DIR SOURCE_DIR WORK_DIR RELEASE_TEXT NAMES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} not given")
   endif()
@@ -45,4 +47,12 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/release_files.cmake)
 check_release_folder(${WORK_DIR}/unpacked/${name})
+
+execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-kit-under-wine.sh ${BUILD_DIR}
+                        ${BUILD_DIR}/${name}.zip ${NAMES}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message(STATUS "${out}")
+if(NOT rc EQUAL 0)
+  message(SEND_ERROR "the kit's qualification under Wine failed")
+endif()
 message(STATUS "${name}.zip checked")

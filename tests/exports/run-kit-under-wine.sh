@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Qualifies the release archive as an integrator does: unpacks ARCHIVE into a
+# new folder outside the build folder and runs there, under Wine, the
+# simulator command of the archive's README word for word. Meanwhile the
+# build folder is renamed, so that nothing in the kit can reach it through
+# Wine's drive Z: (the whole file system); it gets its name back however the
+# run ends. Passes when the command exits 0, its JUnit file counts no
+# failure or error, every plan of the kit's qualify/simulator/ has a passing
+# suite, and every exported function named in NAMES has a test case.
+#
+#   run-kit-under-wine.sh BUILD_DIR ARCHIVE NAMES
+set -euo pipefail
+build_dir=$(cd "${1:?build folder}" && pwd)
+archive=${2:?archive}
+names_file=${3:?list of exports}
+
+kit_parent=$(mktemp -d)
+hidden=$build_dir.hidden-for-kit-run
+restore() {
+  if [ -d "$hidden" ] && [ ! -e "$build_dir" ]; then
+    mv "$hidden" "$build_dir"
+  fi
+  rm -rf "$kit_parent"
+}
+trap restore EXIT
+trap 'exit 130' INT TERM HUP
+
+(cd "$kit_parent" && unzip -q "$archive")
+kit=$(echo "$kit_parent"/*/)
+kit=${kit%/}
+mapfile -t exports < <(grep -v '^$' "$names_file")
+
+# The README's command: the first line of a block that runs the simulator set.
+command_line=$(grep -m1 '^dut-host\.exe .*qualify/simulator/' "$kit/README.md" || true)
+if [ -z "$command_line" ]; then
+  echo "the kit's README.md has no dut-host.exe command for qualify/simulator/" >&2
+  exit 1
+fi
+read -r -a command_words <<<"$command_line"
+junit=""
+for ((i = 0; i < ${#command_words[@]}; ++i)); do
+  if [ "${command_words[$i]}" = --junit ]; then
+    junit=${command_words[$((i + 1))]}
+  fi
+done
+if [ -z "$junit" ]; then
+  echo "the README's command writes no JUnit file: $command_line" >&2
+  exit 1
+fi
+echo "in $kit: wine $command_line"
+
+# Wine's prefix lives in the build folder; it goes with it while renamed.
+export WINEPREFIX=$hidden/wine-prefix-kit
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+mv "$build_dir" "$hidden"
+mkdir -p "$WINEPREFIX"
+started=$(date +%s%N)
+set +e
+# The arguments go to Wine exactly as written (no shell expands the *:
+# dut-host.exe does, as under cmd.exe). The wineserver is ended inside
+# xvfb-run, while its display still exists.
+(cd "$kit" && timeout -k 10 240 xvfb-run -a bash -c \
+  'wine "$@"; status=$?; wineserver -k >/dev/null 2>&1; wineserver -w; exit $status' \
+  kit-run "${command_words[@]}") >"$kit_parent/output.txt" 2>&1
+status=$?
+set -e
+finished=$(date +%s%N)
+mv "$hidden" "$build_dir"
+export WINEPREFIX=$build_dir/wine-prefix-kit
+tail -n 3 "$kit_parent/output.txt"
+echo "qualification run under Wine: $(((finished - started) / 1000000)) ms, exit status $status"
+
+failed=0
+if [ "$status" -ne 0 ]; then
+  grep -E 'UNMET|error|cannot' "$kit_parent/output.txt" | head -n 20 >&2 || true
+  echo "the README's simulator command exited with $status" >&2
+  failed=1
+fi
+report=$kit/$junit
+if [ ! -f "$report" ]; then
+  echo "no JUnit file $junit in the kit folder" >&2
+  exit 1
+fi
+if ! grep -q '<testsuites [^>]*failures="0" errors="0"' "$report"; then
+  echo "the JUnit file counts failures or errors: $(grep -m1 '<testsuites' "$report")" >&2
+  failed=1
+fi
+for plan in "$kit"/qualify/simulator/*.plan; do
+  suite="qualify/simulator/$(basename "$plan")"
+  if ! grep -q "<testsuite name=\"$suite\"[^>]* failures=\"0\" errors=\"0\"" "$report"; then
+    echo "no passing suite for $suite in $junit" >&2
+    failed=1
+  fi
+done
+for name in "${exports[@]}"; do
+  if ! grep -q "<testcase [^>]*name=\"[^\"]* $name(" "$report"; then
+    echo "no test case calls $name" >&2
+    failed=1
+  fi
+done
+if [ "$failed" -eq 0 ]; then
+  echo "every plan passed; a test case for each of the ${#exports[@]} exports"
+fi
+exit "$failed"
