@@ -13,15 +13,17 @@ shift 7
 runner=("$@")
 library=$(basename "$simulator")
 versioned=${version:+, file version ${version//./\\.}}
+# The simulator's wlm.dll carries the release's version resource; libwlm.so none.
+simulator_versioned="(, file version [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+)?"
 check=$(dirname "$0")/check-run.sh
 rm -rf "$work"
 ok=1
 
 # name | files in the folder | status | options | patterns the output must match (;-separated)
 cases=(
-  "simulator in sim/|sim|0|--version|device library .*station[/\\\\]sim[/\\\\]$library \(the simulator\)"
+  "simulator in sim/|sim|0|--version|device library .*station[/\\\\]sim[/\\\\]$library$simulator_versioned \(the simulator\)"
   "one beside wins over sim/|sim beside|0|--version|device library .*station[/\\\\]$library$versioned \(not the simulator\)"
-  "--wlm wins over one beside|sim beside|0|--wlm ${drive}$simulator --version|device library .*$library \(the simulator\)"
+  "--wlm wins over one beside|sim beside|0|--wlm ${drive}$simulator --version|device library .*$library$simulator_versioned \(the simulator\)"
   "--wlm names one not the simulator|sim|0|--wlm ${drive}$stand_in --version|device library .*not-simulator[/\\\\]$library$versioned \(not the simulator\)"
   "none there|none|2|--version|no device library: give --wlm PATH"
   "--wlm names no file|sim|2|--wlm ${drive}$work/none/$library --version|cannot load the device library"
