@@ -14,8 +14,12 @@ build_dir=$(cd "${1:?build folder}" && pwd)
 archive=${2:?archive}
 names_file=${3:?list of exports}
 
-kit_parent=$(mktemp -d)
 hidden=$build_dir.hidden-for-kit-run
+if [ -e "$hidden" ]; then
+  echo "$hidden exists (left by a run that was killed?): remove it first" >&2
+  exit 1
+fi
+kit_parent=$(mktemp -d)
 restore() {
   if [ -d "$hidden" ] && [ ! -e "$build_dir" ]; then
     mv "$hidden" "$build_dir"
