@@ -4,8 +4,8 @@
 # i686 MinGW-w64 cross compilers, 32-bit Wine with Xvfb, clang for fuzzing,
 # valgrind for the instruction budgets, and for dut-host libedit (its
 # shell's line editor), nlohmann/json (its --json output) and tinyxml2 (its
-# tests read the JUnit report back), and zip and unzip for the release archive. Safe
-# to run again: it installs only what is missing.
+# tests read the JUnit report back), and zip and unzip for the release
+# archive. Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 need=()
