@@ -4,9 +4,8 @@
 # simulator command of the archive's README word for word. Meanwhile the
 # build folder is renamed, so that nothing in the kit can reach it through
 # Wine's drive Z: (the whole file system); it gets its name back however the
-# run ends. Passes when the command exits 0, its JUnit file counts no
-# failure or error, every plan of the kit's qualify/simulator/ has a passing
-# suite, and every exported function named in NAMES has a test case.
+# run ends. Passes when the command exits 0 and its JUnit file shows every
+# plan passed and every export of NAMES called (check-qualify-junit.sh).
 #
 #   run-kit-under-wine.sh BUILD_DIR ARCHIVE NAMES
 set -euo pipefail
@@ -32,7 +31,6 @@ trap 'exit 130' INT TERM HUP
 (cd "$kit_parent" && unzip -q "$archive")
 kit=$(echo "$kit_parent"/*/)
 kit=${kit%/}
-mapfile -t exports < <(grep -v '^$' "$names_file")
 
 # The README's command: the first line of a block that runs the simulator set.
 command_line=$(grep -m1 '^dut-host\.exe .*qualify/simulator/' "$kit/README.md" || true)
@@ -71,7 +69,6 @@ status=$?
 set -e
 finished=$(date +%s%N)
 mv "$hidden" "$build_dir"
-export WINEPREFIX=$build_dir/wine-prefix-kit
 tail -n 3 "$kit_parent/output.txt"
 echo "qualification run under Wine: $(((finished - started) / 1000000)) ms, exit status $status"
 
@@ -81,29 +78,6 @@ if [ "$status" -ne 0 ]; then
   echo "the README's simulator command exited with $status" >&2
   failed=1
 fi
-report=$kit/$junit
-if [ ! -f "$report" ]; then
-  echo "no JUnit file $junit in the kit folder" >&2
-  exit 1
-fi
-if ! grep -q '<testsuites [^>]*failures="0" errors="0"' "$report"; then
-  echo "the JUnit file counts failures or errors: $(grep -m1 '<testsuites' "$report")" >&2
+bash "$(dirname "$0")/check-qualify-junit.sh" "$kit/$junit" "$kit/qualify/simulator" "$names_file" ||
   failed=1
-fi
-for plan in "$kit"/qualify/simulator/*.plan; do
-  suite="qualify/simulator/$(basename "$plan")"
-  if ! grep -q "<testsuite name=\"$suite\"[^>]* failures=\"0\" errors=\"0\"" "$report"; then
-    echo "no passing suite for $suite in $junit" >&2
-    failed=1
-  fi
-done
-for name in "${exports[@]}"; do
-  if ! grep -q "<testcase [^>]*name=\"[^\"]* $name(" "$report"; then
-    echo "no test case calls $name" >&2
-    failed=1
-  fi
-done
-if [ "$failed" -eq 0 ]; then
-  echo "every plan passed; a test case for each of the ${#exports[@]} exports"
-fi
 exit "$failed"
