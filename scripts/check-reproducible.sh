@@ -2,7 +2,8 @@
 # Builds the shipped Windows files twice, from two copies of this source tree
 # in two different folders, and checks that they are byte for byte the same
 # and hold neither folder's path: the plug-in DLL, its import library, the
-# simulator's wlm.dll and dut-host.exe.
+# simulator's wlm.dll and dut-host.exe, and the release archive that holds
+# them with its SHA-256 sum file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
@@ -10,7 +11,9 @@ source_dir=$(pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 jobs=${JOBS:-4}
-shipped=(Tessaron_DUT_Control.dll Tessaron_DUT_Control.lib sim/wlm.dll dut-host.exe)
+archive=Tessaron_DUT_Control-$(sed -n 's/^project(Tessaron_DUT_Control VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)-win32.zip
+shipped=(Tessaron_DUT_Control.dll Tessaron_DUT_Control.lib sim/wlm.dll dut-host.exe
+         "$archive" "$archive.sha256")
 
 # Two folders whose paths differ in length as well as in name.
 first=$scratch/a
@@ -23,7 +26,7 @@ for tree in "$first" "$second"; do
     -DCMAKE_TOOLCHAIN_FILE="$tree/src/cmake/toolchain-mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DDUT_WERROR=ON >/dev/null
   cmake --build "$tree/build" -j "$jobs" \
-    --target Tessaron_DUT_Control Tessaron_DUT_Control_import_lib wlm dut-host >/dev/null
+    --target Tessaron_DUT_Control Tessaron_DUT_Control_import_lib wlm dut-host package >/dev/null
 done
 
 status=0

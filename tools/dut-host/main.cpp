@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "device_library.h"
 #include "events.h"
 #include "host_platform.h"
 #include "line_input.h"
+#include "path_pattern.h"
 #include "plan_file.h"
 #include "plan_parse.h"
 #include "plan_sim.h"
@@ -24,14 +26,19 @@ namespace {
 
 const char Usage[] =
     "usage: dut-host [options] run PLAN...   run plans (each with its own folder as the\n"
-    "                                        current directory)\n"
+    "                                        current directory; * and ? in a plan\n"
+    "                                        name are expanded, sorted)\n"
     "       dut-host [options] shell [--record FILE]\n"
     "                                        read calls from standard input; --record\n"
     "                                        writes them to FILE as a plan\n"
     "       dut-host list                    the plug-in's functions and parameters\n"
-    "       dut-host --version               dut-host's and the plug-in's versions\n"
+    "       dut-host --version               the versions of dut-host, the plug-in and the\n"
+    "                                        device library\n"
     "options:\n"
     "  --plugin PATH       plug-in to load (default: the one beside dut-host)\n"
+    "  --wlm PATH          device library to load, before the plug-in (default: the\n"
+    "                      " DUT_HOST_DEVICE_LIBRARY " beside dut-host, else the simulator's in\n"
+    "                      " DUT_HOST_SIM_FOLDER " beside dut-host)\n"
     "  --mac XX:XX:XX:XX:XX:XX\n"
     "                      MAC address the simulated device reports (WLM_SIM_MAC)\n"
     "  --fail NAME[=STATUS][:once]\n"
@@ -53,6 +60,7 @@ const char Usage[] =
 
 struct Options {
     std::string plugin;
+    std::string wlm;
     std::string mac;
     std::vector<std::string> faults;
     bool device_log = false;
@@ -114,6 +122,9 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
             return 0;
         } else if (arg == "--plugin") {
             if (!take_value(&options->plugin))
+                return 2;
+        } else if (arg == "--wlm") {
+            if (!take_value(&options->wlm))
                 return 2;
         } else if (arg == "--mac") {
             if (!take_value(&options->mac))
@@ -203,7 +214,7 @@ int List() {
 std::string Not_Simulator_Text() {
     return "sim lines set up the device simulator, but the loaded device library is not the "
            "simulator (it has no wlmSimControl): run them against the "
-           "simulator's " DUT_HOST_DEVICE_LIBRARY;
+           "simulator's " DUT_HOST_SIM_FOLDER DUT_HOST_DEVICE_LIBRARY;
 }
 
 struct Parsed_Plan {
@@ -390,8 +401,9 @@ int Shell(Runner *runner, const std::string &record_path,
     return runner->totals.unmet > 0 ? 1 : 0;
 }
 
-// The plug-in's own description, part number and version, from DLL_Info.
-int Version(Runner *runner, const std::string &plugin) {
+// The plug-in's own description, part number and version, from DLL_Info,
+// and the device library it calls.
+int Version(Runner *runner, const std::string &plugin, const Device_Library &library) {
     printf("dut-host %s\n", DUT_HOST_VERSION);
     const Function_Info *info = Find_Function("DLL_Info", 8);
     Arg_Slot slots[Max_Params];
@@ -400,6 +412,7 @@ int Version(Runner *runner, const std::string &plugin) {
     bool ok = info->invoke(proc, slots) != 0;
     printf("plug-in %s: %s%s, part %s, version %s\n", plugin.c_str(), ok ? "" : "(DLL_Info false) ",
            slots[0].text, slots[1].text, slots[2].text);
+    printf("device library %s\n", Device_Library_Text(library).c_str());
     return ok ? 0 : 1;
 }
 
@@ -417,9 +430,16 @@ int Main(int argc, char **argv) {
         return List();
 
     // Every plan is parsed before anything is called.
+    std::vector<std::string> plan_paths;
+    std::string error;
+    if (!Expand_Wildcards(options.plans, &plan_paths, &error)) {
+        fprintf(stderr, "dut-host: %s\ndut-host: plan not run: nothing was called\n",
+                error.c_str());
+        return 2;
+    }
     std::vector<Parsed_Plan> plans;
     bool plans_ok = true;
-    for (const std::string &path : options.plans) {
+    for (const std::string &path : plan_paths) {
         plans.emplace_back();
         plans_ok = Read_Plan(path, options.params, &plans.back()) && plans_ok;
     }
@@ -455,13 +475,31 @@ int Main(int argc, char **argv) {
         Set_Environment("WLM_SIM_LOG", runner.events.path);
     Prepare_Boxes(options.auto_ok);
 
+    // The device library first: the plug-in then binds to it.
     std::string plugin = options.plugin.empty() ? Default_Plugin_Path() : options.plugin;
-    std::string error;
-    if (!Load_Plugin(plugin, &error)) {
+    std::string wlm = Choose_Device_Library(options.wlm, Program_Folder());
+    Device_Library library{};
+    if (wlm.empty() || !Load_Device_Library(wlm, &library, &error) ||
+        !Load_Plugin(plugin, &error) || !Plugin_Uses_Device_Library()) {
         if (options.version)
             printf("dut-host %s\n", DUT_HOST_VERSION);
-        fprintf(stderr, "dut-host: cannot load the plug-in %s: %s\n", plugin.c_str(),
-                error.c_str());
+        if (wlm.empty())
+            fprintf(
+                stderr,
+                "dut-host: no device library: give --wlm PATH, or place " DUT_HOST_DEVICE_LIBRARY
+                " (or the simulator's in " DUT_HOST_SIM_FOLDER ") beside dut-host in %s\n",
+                Program_Folder().c_str());
+        else if (library.path.empty())
+            fprintf(stderr, "dut-host: cannot load the device library %s: %s\n", wlm.c_str(),
+                    error.c_str());
+        else if (!error.empty())
+            fprintf(stderr, "dut-host: cannot load the plug-in %s: %s\n", plugin.c_str(),
+                    error.c_str());
+        else
+            fprintf(stderr,
+                    "dut-host: the plug-in %s did not bind to the device library %s: the plug-in "
+                    "binds to a library named " DUT_HOST_DEVICE_LIBRARY "\n",
+                    plugin.c_str(), wlm.c_str());
         Remove_File(runner.events.path);
         return 2;
     }
@@ -472,11 +510,12 @@ int Main(int argc, char **argv) {
         return 2;
     }
     if (options.version) {
-        int result = Version(&runner, plugin);
+        int result = Version(&runner, plugin, library);
         Remove_File(runner.events.path);
         return result;
     }
-    runner.sim_control = reinterpret_cast<Sim_Control>(Resolve_Device_Control());
+    runner.sim_control =
+        library.simulator ? reinterpret_cast<Sim_Control>(Resolve_Device_Control()) : nullptr;
     // Plans that set up the simulated device need the simulator.
     for (const Parsed_Plan &plan : plans)
         for (const Plan_Step &step : plan.steps)
