@@ -15,6 +15,7 @@
 
 #include "fuzz_check.h"
 #include "plan_parse.h"
+#include "shown_text.h"
 #include "text_lines.h"
 
 using namespace dut_host;
@@ -66,7 +67,7 @@ std::string Written_Back(const Plan_Line &line) {
             text += value.integer != 0 ? "true" : "false";
             break;
         default:
-            text += Plan_Text(value.text);
+            text += Quoted(value.text.data(), value.text.size());
             break;
         }
     }

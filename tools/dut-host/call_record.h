@@ -11,6 +11,7 @@
 #include "events.h"
 #include "function_table.h"
 #include "plan_parse.h"
+#include "shown_text.h"
 
 namespace dut_host {
 
@@ -38,8 +39,7 @@ std::vector<Check_Outcome> Evaluate_Checks(const Plan_Line &line, const Arg_Slot
                                            bool result);
 bool All_Held(const Call_Record &record);
 
-// Texts as dut-host shows them: "abc\n" -> "\"abc\\n\"", 54 -> "54.0".
-std::string Quoted(const char *text, size_t length);
+// A float as dut-host shows it: 54 -> "54.0".
 std::string Float_Text(float value);
 bool Is_Float_Marker(float value);
 // "6, 54.0, &Num_Pkts"

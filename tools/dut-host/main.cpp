@@ -18,6 +18,7 @@
 #include "path_pattern.h"
 #include "plan_file.h"
 #include "plan_parse.h"
+#include "plan_sim.h"
 #include "runner.h"
 
 namespace dut_host {

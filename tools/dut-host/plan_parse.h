@@ -18,45 +18,23 @@
 #include <vector>
 
 #include "function_table.h"
+#include "plan_checks.h"
+#include "plan_tokens.h"
 
 namespace dut_host {
 
 enum class Line_Kind { Blank, Call, Wait, Sim, Repeat, For, End };
 enum class Expect { None, True, False };
-// In the order of Compare_Words.
-enum class Compare { Equal, Not_Equal, Less_Equal, Greater_Equal, Less, Greater };
-
 // Longest wait a plan may ask for, in milliseconds.
 const unsigned long Max_Wait_Ms = 3600000ul;
 // Most passes of one loop.
 const long long Max_Loop_Passes = 100000;
-
-// "==", "!=", "<=", ">=", "<", ">"
-const char *Compare_Word(Compare compare);
 
 struct Plan_Value {
     bool given;        // false: an output, or an in/out buffer the plan left out
     long long integer; // Int (in int range), Bool (0 or 1)
     float real;        // Float
     std::string text;  // Text, Text_Inout (at most Text_Buffer_Size - 1 bytes)
-};
-
-// A comparison of one output value after the call: Num_Pkts >= 200.
-struct Output_Check {
-    int param;   // the output parameter
-    int element; // its element (0 for a single value)
-    Compare compare;
-    bool is_text;      // a text output: == and != only
-    long long integer; // against an int output
-    double real;       // against a float output
-    std::string text;  // against a text output
-    std::string shown; // as written back: SupportFlags[6] == 1
-};
-
-// A variable of an enclosing loop, for $NAME.
-struct Plan_Variable {
-    std::string name;
-    long long value;
 };
 
 struct Plan_Line {
@@ -80,22 +58,6 @@ bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Var
                      Plan_Line *out, std::string *error);
 // The same without variables.
 bool Parse_Plan_Line(const char *text, size_t length, Plan_Line *out, std::string *error);
-
-// The device library's functions, for sim fail and --fail.
-std::vector<std::string> Device_Function_Names();
-// NAME[=STATUS][:once] with NAME a device function; false with a reason.
-bool Valid_Device_Fault(const std::string &fault, std::string *error);
-
-// The closest of `candidates` to `word` by edit distance (letter case not
-// counted), or "" when none is close enough to be a slip.
-std::string Closest_Word(const std::string &word, const std::vector<std::string> &candidates);
-
-// "'word'", with bytes outside printable ASCII as \xHH.
-std::string Shown_Word(const std::string &word);
-
-// `text` as a quoted plan text that parses back to the same bytes: quote and
-// backslash escaped, bytes outside printable ASCII as \xHH.
-std::string Plan_Text(const std::string &text);
 
 } // namespace dut_host
 

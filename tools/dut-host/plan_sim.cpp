@@ -1,11 +1,8 @@
-// Settings of the simulated device in a plan, from that line on:
-//   sim fail wlmTxPacketStart [=STATUS] [once]   (or NAME[=STATUS][:once])
-//   sim clear                                    no more injected failures
-//   sim mac 00:11:22:33:44:55                    what wlmMacAddrGet hands out
-//   sim strict | sim permissive
-//   sim rx-counter N | sim rx-step N
-// Each becomes the text the simulator's control entry reads; a failure is
-// checked first with the simulator's own reader of it (fault_text.h).
+// Each sim line becomes the text the simulator's control entry reads; a
+// failure is checked first with the simulator's own reader of it
+// (fault_text.h).
+#include "plan_sim.h"
+
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
@@ -13,7 +10,8 @@
 #include <iterator>
 
 #include "fault_text.h"
-#include "plan_tokens.h"
+#include "plan_nearest.h"
+#include "shown_text.h"
 
 namespace dut_host {
 namespace {
@@ -49,7 +47,8 @@ bool Parse_Fail(const std::vector<Token> &tokens, std::string *command, std::str
     bool once = false;
     for (size_t i = 2; i < tokens.size(); ++i) {
         if (tokens[i].quoted) {
-            *error = Column(tokens[i]) + "expected sim fail NAME [=STATUS] [once], found a text";
+            *error =
+                Column(tokens[i].column) + "expected sim fail NAME [=STATUS] [once], found a text";
             return false;
         }
         if (i > 2 && i + 1 == tokens.size() && tokens[i].text == "once")
@@ -114,8 +113,8 @@ bool Parse_Sim(const std::vector<Token> &tokens, std::string *command, std::stri
     for (const char *word : Alone)
         if (what == word) {
             if (tokens.size() > 2) {
-                *error = Column(tokens[2]) + "expected nothing after sim " + what + ", found " +
-                         Found(tokens[2]);
+                *error = Column(tokens[2].column) + "expected nothing after sim " + what +
+                         ", found " + Found(tokens[2]);
                 return false;
             }
             *command = what;
@@ -137,7 +136,8 @@ bool Parse_Sim(const std::vector<Token> &tokens, std::string *command, std::stri
         *command = what + " " + tokens[2].text;
         return true;
     }
-    *error = Column(tokens[1]) + "unknown sim setting " + Shown_Word(what) + ": " + Sim_Forms;
+    *error =
+        Column(tokens[1].column) + "unknown sim setting " + Shown_Word(what) + ": " + Sim_Forms;
     return false;
 }
 
