@@ -116,6 +116,11 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
         } else if (arg == "--mac") {
             if (!take_value(&options->mac))
                 return 2;
+            std::string error;
+            if (!Valid_Device_Mac(options->mac, "--mac", &error)) {
+                fprintf(stderr, "dut-host: %s\n", error.c_str());
+                return 2;
+            }
         } else if (arg == "--fail") {
             std::string fault;
             if (!take_value(&fault))
