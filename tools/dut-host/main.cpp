@@ -260,7 +260,7 @@ const char Shell_Help[] = "Calls as in a plan: NAME VALUE... [=> true|false [CHE
                           "  wait 100\n"
                           "  sim fail wlmTxPacketStart once\n"
                           "  for C in 1, 6, 11 ... end, repeat N ... end\n"
-                          "list shows the functions, quit ends. Tab completes names.\n";
+                          "list shows the functions, quit ends. Tab offers what may come next.\n";
 
 std::string Trimmed(const std::string &text) {
     size_t first = text.find_first_not_of(" \t");
@@ -298,13 +298,7 @@ int Shell(Runner *runner, const std::string &record_path) {
     runner->plan = "<stdin>";
     if (runner->junit)
         runner->suites.push_back(Junit_Suite{runner->plan, {}, ""});
-    std::vector<std::string> words = {"wait", "sim",  "repeat", "for",
-                                      "end",  "list", "help",   "quit"};
-    for (int i = 0; i < Function_Count(); ++i)
-        words.push_back(Functions()[i].name);
-    for (const std::string &device : Device_Function_Names())
-        words.push_back(device);
-    Line_Input input = Open_Line_Input(terminal, words);
+    Line_Input input = Open_Line_Input(terminal);
     if (terminal)
         printf("dut-host shell: one call a line (e.g. DUT_Open => true), wait MS, sim, list, "
                "help, quit\n");
