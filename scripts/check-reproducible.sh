@@ -9,7 +9,7 @@ source_dir=$(pwd)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-jobs=${JOBS:-4}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS: jobs at a time (default: every core)
 shipped=(Tessaron_DUT_Control.dll Tessaron_DUT_Control.lib sim/wlm.dll dut-host.exe)
 
 # Two folders whose paths differ in length as well as in name.
