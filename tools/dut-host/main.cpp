@@ -16,12 +16,12 @@
 #include "host_platform.h"
 #include "line_input.h"
 #include "path_pattern.h"
-#include "results_json.h"
-#include "session.h"
 #include "plan_file.h"
 #include "plan_parse.h"
 #include "plan_sim.h"
+#include "results_json.h"
 #include "runner.h"
+#include "session.h"
 
 namespace dut_host {
 namespace {
