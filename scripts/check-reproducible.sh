@@ -10,7 +10,7 @@ source_dir=$(pwd)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-jobs=${JOBS:-4}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS: jobs at a time (default: every core)
 archive=Tessaron_DUT_Control-$(sed -n 's/^project(Tessaron_DUT_Control VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)-win32.zip
 shipped=(Tessaron_DUT_Control.dll Tessaron_DUT_Control.lib sim/wlm.dll dut-host.exe
          "$archive" "$archive.sha256")

@@ -20,8 +20,12 @@ bool Parse_Sim(const std::vector<Token> &tokens, std::string *command, std::stri
 
 // The device library's functions, for sim fail and --fail.
 std::vector<std::string> Device_Function_Names();
-// NAME[=STATUS][:once] with NAME a device function; false with a reason.
+// NAME[=STATUS][:once] with NAME a device function; false with a reason
+// and the nearest name (sim fail and --fail alike).
 bool Valid_Device_Fault(const std::string &fault, std::string *error);
+// XX:XX:XX:XX:XX:XX as the simulated device hands it out; false with a
+// reason that names `form` ("sim mac", "--mac") and the address meant.
+bool Valid_Device_Mac(const std::string &mac, const char *form, std::string *error);
 
 } // namespace dut_host
 

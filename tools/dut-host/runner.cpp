@@ -64,7 +64,13 @@ void Print_Text(const Runner &runner, const Call_Record &record) {
 void Run_Sim(Runner *runner, const Plan_Line &line, int number) {
     if (runner->format == Output_Format::Text)
         printf("%s sim %s\n", Line_Label(number).c_str(), line.sim_command.c_str());
-    if (runner->sim_control == nullptr || runner->sim_control(line.sim_command.c_str()) == 0) {
+    bool accepted =
+        runner->sim_control != nullptr && runner->sim_control(line.sim_command.c_str()) != 0;
+    if (runner->format == Output_Format::Json)
+        printf("%s\n", Json_Sim_Line(runner->plan, number, line.sim_command, accepted).c_str());
+    if (runner->junit)
+        Add_Junit_Sim(&runner->suites.back(), number, line.sim_command);
+    if (!accepted) {
         fprintf(stderr, "%s:%d: the device library refused: sim %s\n", runner->plan.c_str(), number,
                 line.sim_command.c_str());
         ++runner->totals.plan_errors;
@@ -89,7 +95,7 @@ void Begin_Plan(Runner *runner, const std::string &path) {
     if (runner->format == Output_Format::Text)
         printf("== %s\n", path.c_str());
     if (runner->junit)
-        runner->suites.push_back(Junit_Suite{path, {}});
+        runner->suites.push_back(Junit_Suite{path, {}, ""});
     fflush(stdout);
 }
 

@@ -16,6 +16,7 @@ versioned=${version:+, file version ${version//./\\.}}
 # The simulator's wlm.dll carries the release's version resource; libwlm.so none.
 simulator_versioned="(, file version [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+)?"
 check=$(dirname "$0")/check-run.sh
+examples=$(cd "$(dirname "$0")/../../../examples" && pwd)
 rm -rf "$work"
 ok=1
 
@@ -27,6 +28,7 @@ cases=(
   "--wlm names one not the simulator|sim|0|--wlm ${drive}$stand_in --version|device library .*not-simulator[/\\\\]$library$versioned \(not the simulator\)"
   "none there|none|2|--version|no device library: give --wlm PATH"
   "--wlm names no file|sim|2|--wlm ${drive}$work/none/$library --version|cannot load the device library"
+  "a run names it first, with station and unit|sim beside|0|--station L3 --dut-serial SN-0042 run ${drive}$examples/transmit.plan|^== dut-host [0-9.]+, plug-in .*, device library .*station[/\\\\]$library$versioned \(not the simulator\), station L3, DUT serial SN-0042$"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name files status options patterns <<<"$entry"
