@@ -13,7 +13,7 @@ set(release_layout
   "sim/wlm.dll=${BUILD_DIR}/sim/wlm.dll")
 # The plans of the examples and of the qualification kit, with their
 # settings files.
-foreach(plan_folder IN ITEMS examples qualify/simulator qualify/hardware)
+foreach(plan_folder IN ITEMS examples examples/station qualify/simulator qualify/hardware)
   file(GLOB plan_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${plan_folder}/*.plan
        ${SOURCE_DIR}/${plan_folder}/*.txt)
   if(plan_files STREQUAL "")
