@@ -365,8 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Every DUT_Open closes the settings file again, whichever way it went: read
-// to the end, ended by a Ctrl-Z, created, refused as no regular file, or
-// neither readable nor creatable.
+// to the end, ended by a Ctrl-Z, created, refused as no regular file (a
+// folder opens, and is refused then), or neither readable nor creatable.
 namespace {
 
 size_t Open_Descriptors() {
@@ -384,11 +384,11 @@ size_t Open_Descriptors() {
 TEST_F(Hostile_Settings, SettingsFileClosedAfterEveryOpen) {
     std::string read = Use_Settings("DEBUG,FALSE\nTX_DELAY,0\n", "read.txt");
     std::string ctrl_z = Use_Settings("TX_DELAY,0\n\x1a" + std::string(2000, 'z'), "ctrl_z.txt");
-    std::string fifo = Path("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string folder = Path("folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     std::string created = Path("created.txt");
     std::string nowhere = Path("no-such-folder/settings.txt");
-    const std::string paths[] = {read, ctrl_z, fifo, created, nowhere};
+    const std::string paths[] = {read, ctrl_z, folder, created, nowhere};
     size_t before = Open_Descriptors();
     ASSERT_GT(before, 0u);
     for (int round = 0; round < 100; ++round) {

@@ -296,6 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
         Parse_Case{"KeysOneLetterLong",
                    "DEBUGG,TRUE\nTX_DELAYS,5\nRX_DELAYS,6\nCHANNEL_SETTLING_DELAYS,7\n",
                    {false, 0, 0, 400}},
+        // A known key followed by more key text, whose rest would read as a
+        // value if the key were matched by its beginning.
+        Parse_Case{"KeysRunningOnIntoTheirValue",
+                   "TX_DELAY,3\nDEBUGTRUE\nTX_DELAYS,5\nRX_DELAY5,6\nCHANNEL_SETTLING_DELAY0\n",
+                   {false, 3, 0, 400}},
         Parse_Case{"TrueDifferingInTheLastLetter", "DEBUG,TRUF\n", {false, 0, 0, 400}},
         // A key cut by the end of a piece is no key; one that fills it is.
         Parse_Case{"KeyCutByThePieceEnd",
