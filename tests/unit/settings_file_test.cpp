@@ -444,9 +444,6 @@ TEST_P(Settings_Loaded, HandsOnLogFileAndUnattended) {
     unsigned char unattended;
     memcpy(&unattended, &loaded.Unattended, 1);
     EXPECT_EQ(unattended, GetParam().unattended ? 1u : 0u);
-    // DUT_Open keeps the switch for the boxes.
-    ASSERT_TRUE(DUT_Open());
-    EXPECT_EQ(Unattended_Boxes, GetParam().unattended);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -476,6 +473,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Loaded_Case> &param_info) {
         return std::string(param_info.param.name);
     });
+
+// DUT_Open keeps the switch for the boxes until the next DUT_Open.
+TEST_F(Settings_File, OpenKeepsUnattendedForTheBoxes) {
+    for (bool unattended : {true, false, true}) {
+        Use_Settings(unattended ? "UNATTENDED,TRUE\r\n" : "DEBUG,FALSE\r\n");
+        ASSERT_TRUE(DUT_Open());
+        EXPECT_EQ(Unattended_Boxes, unattended);
+    }
+}
 
 TEST_F(Settings_File, SourceSaysReadCreatedOrDefaults) {
     SETTINGS_LOADED_STRUCT loaded;
