@@ -28,6 +28,9 @@ enum {
     Trace_Buffer_Max = Trace_Long_Size, // largest buffer any trace text is formatted into
 };
 
+// The settings file's UNATTENDED switch, as the last DUT_Open read it.
+extern bool Unattended_Boxes;
+
 // Any box: logged (trace log on), then shown.
 inline void Show_Box(const char *Caption, const char *Text) {
     if (Log_Wanted())

@@ -6,8 +6,6 @@
 #include "float_text.h"
 #include "wlm_render.h"
 
-char Log_File_Setting[Settings_Piece_Size];
-
 namespace {
 
 const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
@@ -77,15 +75,8 @@ void Log_Took(LOG_LINE &Line, size_t Whole) {
     Line.Length += Whole;
 }
 
-void Log_File_Setting_Read(const char *Value, size_t Length) {
-    if (Length > sizeof Log_File_Setting - 1)
-        Length = sizeof Log_File_Setting - 1;
-    memcpy(Log_File_Setting, Value, Length);
-    Log_File_Setting[Length] = '\0';
-}
-
-void Log_Begin() {
-    if (!Platform_Calls.Full_Path(Log_File_Setting, Log_Path, sizeof Log_Path))
+void Log_Start(const char *Path) {
+    if (Path[0] == '\0' || !Platform_Calls.Full_Path(Path, Log_Path, sizeof Log_Path))
         return;
     size_t length = strlen(Log_Path);
     memcpy(Log_Rolled_Path, Log_Path, length);

@@ -20,7 +20,6 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "settings_file.h"
 #include "state.h"
 
 enum {
@@ -28,27 +27,12 @@ enum {
     Log_Path_Size = 300,  // the log's path made absolute, terminator included
 };
 
-// --- The settings file's side, called by Load_Settings -------------------
+// --- Starting ---------------------------------------------------------------
 
-// The LOG_FILE value read so far; empty when none.
-extern char Log_File_Setting[Settings_Piece_Size];
-
-// Before the settings file is read: no LOG_FILE yet.
-inline void Log_Settings_Begin() {
-    Log_File_Setting[0] = '\0';
-}
-
-// A LOG_FILE line's value, `Length` bytes (0: the line has none).
-void Log_File_Setting_Read(const char *Value, size_t Length);
-
-// Starts the log at the path read; Settings.Log_On tells whether it runs.
-void Log_Begin();
-
-// After the settings file has been read.
-inline void Log_Settings_End() {
-    if (Log_File_Setting[0] != '\0')
-        Log_Begin();
-}
+// Starts the log at `Path` (the settings file's LOG_FILE value, relative to
+// the current folder), when it is not empty and can be appended to;
+// Settings.Log_On tells whether it runs.
+void Log_Start(const char *Path);
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless
 // set). 0 gives back the default.

@@ -20,12 +20,25 @@ void Platform_Win32_Wait(unsigned int Milliseconds) {
     Sleep(Milliseconds);
 }
 
+// A file handle only when it is a file on a disk; anything else (a device
+// such as COM1, AUX or NUL, a pipe) is closed again before a byte is read or
+// written, as a read from it could block or never end.
+PLATFORM_FILE Disk_File_Only(HANDLE File) {
+    if (File == INVALID_HANDLE_VALUE)
+        return Platform_No_File;
+    if (GetFileType(File) != FILE_TYPE_DISK) {
+        CloseHandle(File);
+        return Platform_No_File;
+    }
+    return (PLATFORM_FILE)File;
+}
+
 PLATFORM_FILE Platform_Win32_Open_Read(const char *Path) {
     // The bytes as stored: the settings reader reads them as text itself,
-    // whatever file mode the host's C runtime is set to.
-    HANDLE file = CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    return file == INVALID_HANDLE_VALUE ? Platform_No_File : (PLATFORM_FILE)file;
+    // whatever file mode the host's C runtime is set to. Another program may
+    // hold the file open for writing meanwhile.
+    return Disk_File_Only(CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
 }
 
 size_t Platform_Win32_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
@@ -36,10 +49,10 @@ size_t Platform_Win32_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
 }
 
 PLATFORM_FILE Platform_Win32_Create_New(const char *Path) {
-    // CREATE_NEW fails when a file of that name exists, readable or not.
-    HANDLE file = CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
-    return file == INVALID_HANDLE_VALUE ? Platform_No_File : (PLATFORM_FILE)file;
+    // CREATE_NEW fails when a file of that name exists, readable or not; a
+    // device name that opens all the same is refused by Disk_File_Only.
+    return Disk_File_Only(CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
 }
 
 PLATFORM_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
