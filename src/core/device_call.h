@@ -15,7 +15,7 @@
 #include <stdint.h>
 
 #include "../platform/platform.h"
-#include "state.h"
+#include "trace_log.h"
 #include "wlm_render.h"
 
 // A device call's status and the function that returned it.
@@ -44,8 +44,7 @@ inline WLM_ARG Device_Arg(const unsigned int *Count) {
 
 // The call with the trace log on, kept apart from the plain path.
 template <typename... Params>
-__attribute__((noinline)) DEVICE_STATUS
-Logged_Device_Call(const char *Name, int (*function)(Params...), Params... Args) {
+DEVICE_STATUS Logged_Device_Call(const char *Name, int (*function)(Params...), Params... Args) {
     uint64_t start = Platform_Calls.Microseconds();
     int status = function(Args...);
     uint64_t elapsed = Platform_Calls.Microseconds() - start;

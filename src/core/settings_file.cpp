@@ -33,7 +33,7 @@ void Append_Setting(char *Content, size_t Size, size_t &At, const char *Tag, con
     Append(Content, Size, At, Line_End);
 }
 
-void Write_Settings_File(PLATFORM_FILE File) {
+void Write_Settings_File(PLATFORM_WRITE_FILE File) {
     char content[160];
     size_t at = 0;
     char number[100];
@@ -46,7 +46,7 @@ void Write_Settings_File(PLATFORM_FILE File) {
     Format_Decimal(number, Settings.Channel_Settling_Delay);
     Append_Setting(content, sizeof content, at, Channel_Settling_Delay_Tag, number);
     Platform_Calls.Write(File, content, at); // its result is not looked at
-    Platform_Calls.Close(File);
+    Platform_Calls.Close_Write(File);
 }
 
 } // namespace
@@ -54,10 +54,10 @@ void Write_Settings_File(PLATFORM_FILE File) {
 namespace {
 
 void Read_Or_Create_Settings() {
-    PLATFORM_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
-    if (file == Platform_No_File) {
-        PLATFORM_FILE created = Platform_Calls.Create_New(Settings_FilePath);
-        if (created != Platform_No_File)
+    PLATFORM_READ_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
+    if (file == PLATFORM_READ_FILE::None) {
+        PLATFORM_WRITE_FILE created = Platform_Calls.Create_New(Settings_FilePath);
+        if (created != PLATFORM_WRITE_FILE::None)
             Write_Settings_File(created);
         return;
     }
@@ -70,7 +70,7 @@ void Read_Or_Create_Settings() {
             break;
     }
     Settings_Reader_Finish(&reader);
-    Platform_Calls.Close(file);
+    Platform_Calls.Close_Read(file);
 }
 
 } // namespace
@@ -78,12 +78,11 @@ void Read_Or_Create_Settings() {
 void Load_Settings() {
     Log_Settings_Begin();
     Read_Or_Create_Settings();
-    Log_Settings_End();
 }
 
 namespace {
 
-DUT_BOOL Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
+DUT_BOOL Settings_File_Path(const char *, char *FilePath, DUT_BOOL Set_nGet) {
     if (!Set_nGet) {
         memcpy(FilePath, Default_Settings_FilePath, sizeof Default_Settings_FilePath);
         return 1;
@@ -103,7 +102,8 @@ DUT_BOOL Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
 
 } // namespace
 
-DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
-    return Export_Call<Settings_File_Path>(__func__, LOG_PATH{FilePath, Set_nGet},
-                                           LOG_BOOL{Set_nGet});
+DUT_RESULT DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
+    // FilePath is read only on a set.
+    return Export_Call<Settings_File_Path>(
+        __func__, Text_When_Set(FilePath, Set_nGet, Settings_Path_Size), Set_nGet);
 }

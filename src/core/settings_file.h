@@ -24,8 +24,8 @@ inline constexpr char Channel_Settling_Delay_Tag[] = "CHANNEL_SETTLING_DELAY";
 inline constexpr char Log_File_Tag[] = "LOG_FILE";
 
 // Fills Settings from the file named by Settings_FilePath; when the file does
-// not exist, creates it with the values in force. Then starts the trace log
-// if the file names one. Reports nothing.
+// not exist, creates it with the values in force. The LOG_FILE value goes to
+// Log_File_Setting (trace_log.h). Reports nothing.
 void Load_Settings();
 
 // The line reader behind Load_Settings, fed the file's bytes as they are

@@ -21,16 +21,29 @@
 #include <stdint.h>
 
 #include "settings_file.h"
-#include "state.h"
 
 enum {
     Log_Line_Size = 1024, // one line, line end and terminator included
     Log_Path_Size = 300,  // the log's path made absolute, terminator included
 };
 
-// --- The settings file's side, called by Load_Settings -------------------
+// --- The log's state ----------------------------------------------------------
 
-// The LOG_FILE value read so far; empty when none.
+// Everything the log keeps between calls.
+struct LOG_STATE_STRUCT {
+    bool On;                             // lines are being written
+    char Path[Log_Path_Size];            // the log's file, made absolute
+    char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
+    uint64_t Rollover_Size;              // bytes past which the file is renamed
+};
+extern LOG_STATE_STRUCT Log_State;
+
+// True while the trace log is written.
+inline bool Log_Wanted() {
+    return Log_State.On;
+}
+
+// The LOG_FILE value the settings reader found; empty when none.
 extern char Log_File_Setting[Settings_Piece_Size];
 
 // Before the settings file is read: no LOG_FILE yet.
@@ -41,14 +54,10 @@ inline void Log_Settings_Begin() {
 // A LOG_FILE line's value, `Length` bytes (0: the line has none).
 void Log_File_Setting_Read(const char *Value, size_t Length);
 
-// Starts the log at the path read; Settings.Log_On tells whether it runs.
-void Log_Begin();
-
-// After the settings file has been read.
-inline void Log_Settings_End() {
-    if (Log_File_Setting[0] != '\0')
-        Log_Begin();
-}
+// DUT_Open's session: the log is written to `Path` (made absolute against
+// the current folder) from here on, or not at all when `Path` is empty or
+// the file cannot be opened.
+void Log_Start(const char *Path);
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless
 // set). 0 gives back the default.
