@@ -111,15 +111,9 @@ template <typename T> struct LOG_PARAM<LOG_RULE<T>> {
 // What the body is handed for a parameter: the host's value (a float by
 // reference, so that no floating-point instruction copies it), or a rule's
 // pointer. A body must take exactly these types.
-template <typename T> struct BODY_PARAM {
-    using Type = T;
-};
-template <> struct BODY_PARAM<float> {
-    using Type = const float &;
-};
-template <typename T> struct BODY_PARAM<LOG_RULE<T>> {
-    using Type = T *;
-};
+template <typename T> struct BODY_PARAM { using Type = T; };
+template <> struct BODY_PARAM<float> { using Type = const float &; };
+template <typename T> struct BODY_PARAM<LOG_RULE<T>> { using Type = T *; };
 template <typename T> inline const T &Body_Value(const T &Param) {
     return Param;
 }
