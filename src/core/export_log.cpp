@@ -10,24 +10,6 @@ namespace {
 // Bytes of a text the plug-in wrote into a host buffer that are read back.
 const size_t Written_Text_Limit = 255;
 
-// The parameter names of each export, from the exports list.
-struct EXPORT_PARAMS_STRUCT {
-    const char *Name;
-    const char *Params; // "Desc PNum VNum"
-};
-const EXPORT_PARAMS_STRUCT Export_Params[] = {
-#define DUT_EXPORT(name, bytes, params) {#name, params},
-#include "dut_exports.inc"
-#undef DUT_EXPORT
-};
-
-const char *Params_Of(const char *Name) {
-    for (const EXPORT_PARAMS_STRUCT &entry : Export_Params)
-        if (strcmp(entry.Name, Name) == 0)
-            return entry.Params;
-    return "";
-}
-
 // The name of parameter `Index` in `Params`, put into the line.
 void Put_Name(LOG_LINE &Line, const char *Params, size_t Index) {
     const char *at = Params;
@@ -121,20 +103,16 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, s
 
 } // namespace
 
-void Log_Call_Begin(LOG_CALL_STRUCT &Call, const EXPORTED_CALL &Export, const LOG_ARG_STRUCT *Args,
-                    size_t Count) {
-    Call.Name = Export.Name;
-    Call.Start = Export.Began_Earlier ? Export.Start : Platform_Calls.Microseconds();
-    Call.Args = Args;
-    Call.Count = Count;
+void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count) {
+    Call.Count = Count < (size_t)Log_Max_Args ? Count : (size_t)Log_Max_Args;
+    memcpy(Call.Args, Args, Call.Count * sizeof *Args);
 }
 
 void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result) {
-    // Begun with the log off, or the log ended during the call.
-    if (Call.Name == nullptr || !Log_Wanted())
-        return;
+    if (!Log_Wanted())
+        return; // the log ended during the call
     uint64_t elapsed = Platform_Calls.Microseconds() - Call.Start;
-    const char *params = Params_Of(Call.Name);
+    const char *params = Call.Param_Names;
     LOG_LINE line;
     Log_Line_Begin(line, false);
     Log_Put(line, Call.Name);

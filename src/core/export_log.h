@@ -12,11 +12,12 @@
 //
 // and its body takes the export's name (the caption of its trace boxes) and
 // then the parameters: DUT_BOOL Set_Channel(const char *Caption, int Channel).
-// With debug mode and the log off the body is called after one test of the
-// two switches. The result is widened to the whole register: 0 or 1.
+// With the log off that is the body's call after one test of the switch.
+// The result is widened to the whole register: 0 or 1.
 //
 // Each parameter is shown by the kind its C type gives (LOG_PARAM below),
-// under its name in the exports list. A pointer whose type cannot say how
+// under its name in the exports list (an export the list lacks does not
+// compile). A pointer whose type cannot say how
 // far it may be read is handed over with its rule instead, stated at the
 // export: Unread_Text, Text_Up_To, Text_When_Set, Ints_Out.
 #ifndef TESSARON_EXPORT_LOG_H
@@ -123,54 +124,100 @@ template <typename T> inline T *Body_Value(const LOG_RULE<T> &Param) {
 template <typename... Params>
 using BODY = DUT_BOOL (*)(const char *Caption, typename BODY_PARAM<Params>::Type...);
 
-// The exported call's name, and when it began if that was before its body:
-// DUT_Open starts the trace log partway through the call.
+// The parameter names of each export, from the exports list; read while
+// compiling only.
+struct EXPORT_PARAMS_STRUCT {
+    const char *Name;
+    const char *Params; // "Desc PNum VNum"
+};
+inline constexpr EXPORT_PARAMS_STRUCT Export_Params[] = {
+#define DUT_EXPORT(name, bytes, params) {#name, params},
+#include "dut_exports.inc"
+#undef DUT_EXPORT
+};
+
+// Reached only for a name the exports list lacks, which then does not
+// compile.
+void Not_In_The_Exports_List();
+
+consteval const char *Params_Of(const char *Name) {
+    for (const EXPORT_PARAMS_STRUCT &entry : Export_Params) {
+        size_t at = 0;
+        while (entry.Name[at] != '\0' && entry.Name[at] == Name[at])
+            ++at;
+        if (entry.Name[at] == Name[at])
+            return entry.Params;
+    }
+    Not_In_The_Exports_List();
+    return "";
+}
+
+// The exported call: its name (__func__), its parameters' names, and when it
+// began if that was before its body: DUT_Open starts the trace log partway
+// through the call.
 struct EXPORTED_CALL {
     const char *Name;
+    const char *Param_Names;
     bool Began_Earlier;
     uint64_t Start; // Platform_Calls.Microseconds, when Began_Earlier
-    EXPORTED_CALL(const char *Name_) : Name(Name_), Began_Earlier(false), Start(0) {}
-    EXPORTED_CALL(const char *Name_, uint64_t Start_)
-        : Name(Name_), Began_Earlier(true), Start(Start_) {}
+
+    consteval EXPORTED_CALL(const char *Export_Name)
+        : Name(Export_Name), Param_Names(Params_Of(Export_Name)), Began_Earlier(false), Start(0) {}
+    EXPORTED_CALL Began_At(uint64_t Began) const {
+        EXPORTED_CALL call = *this;
+        call.Began_Earlier = true;
+        call.Start = Began;
+        return call;
+    }
 };
+
+enum { Log_Max_Args = 5 };
 
 // One exported call under way while the trace log is on, kept on the
 // wrapper's stack frame.
 struct LOG_CALL_STRUCT {
-    const char *Name; // null: the call began with the log off
+    const char *Name;
+    const char *Param_Names; // from the exports list
     uint64_t Start;
-    const LOG_ARG_STRUCT *Args;
+    LOG_ARG_STRUCT Args[Log_Max_Args];
     size_t Count;
 };
 
-// The call begins: its time and arguments are kept in `Call`.
-void Log_Call_Begin(LOG_CALL_STRUCT &Call, const EXPORTED_CALL &Export, const LOG_ARG_STRUCT *Args,
-                    size_t Count);
-// It returns: its line is written, if the log was and still is on.
+// The call's arguments are kept in `Call`.
+void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count);
+// It returns: its line is written, unless the log ended during the call.
 void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result);
 
-// With debug mode or the trace log on: the body run with the call logged
-// around it. One copy for each list of parameter types.
+// The call begins: it is kept in `Call` with its time and arguments.
 template <typename... Params>
-DUT_RESULT Logged_Export(const EXPORTED_CALL &Export, BODY<Params...> Body,
-                         const Params &...params) {
-    LOG_CALL_STRUCT call = {};
+void Log_Call_Begin(LOG_CALL_STRUCT &Call, const char *Name, const char *Param_Names,
+                    const Params &...params) {
+    static_assert(sizeof...(Params) <= Log_Max_Args, "more parameters than the log keeps");
+    Call.Name = Name;
+    Call.Param_Names = Param_Names;
+    Call.Start = Platform_Calls.Microseconds();
     const LOG_ARG_STRUCT args[] = {LOG_PARAM<Params>::Arg(params)..., LOG_ARG_STRUCT{}};
-    if (Log_Wanted())
-        Log_Call_Begin(call, Export, args, sizeof...(Params));
-    DUT_BOOL result = Body(Export.Name, Body_Value(params)...);
-    Log_Call_End(call, result);
-    return result != 0 ? 1u : 0u;
+    Log_Call_Args(Call, args, sizeof...(Params));
 }
 
-// Runs Body with the export's name and the parameters' values; returns its
-// result as 0 or 1 in the whole of the result register.
+// Runs Body with the export's name and the parameters' values, logged around
+// it while the trace log is on; returns its result as 0 or 1 in the whole of
+// the result register. The body's own trace steps test debug mode and the
+// log themselves.
 template <auto Body, typename... Params>
 inline DUT_RESULT Export_Call(const EXPORTED_CALL &Export, const Params &...params) {
     const BODY<Params...> body = Body;
-    if (Trace_Wanted())
-        return Logged_Export<Params...>(Export, body, params...);
-    return body(Export.Name, Body_Value(params)...) != 0 ? 1u : 0u;
+    LOG_CALL_STRUCT call;
+    const bool logged = Log_Wanted();
+    if (logged) {
+        Log_Call_Begin(call, Export.Name, Export.Param_Names, params...);
+        if (Export.Began_Earlier)
+            call.Start = Export.Start;
+    }
+    DUT_BOOL result = body(Export.Name, Body_Value(params)...);
+    if (logged)
+        Log_Call_End(call, result);
+    return result != 0 ? 1u : 0u;
 }
 
 #endif

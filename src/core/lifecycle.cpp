@@ -67,7 +67,7 @@ DUT_RESULT DUT_CALL DUT_Open(void) {
     Init_Structures();
     Load_Settings();
     Log_Start(Log_File_Setting);
-    return Export_Call<Open_Device>({__func__, start});
+    return Export_Call<Open_Device>(EXPORTED_CALL(__func__).Began_At(start));
 }
 
 DUT_RESULT DUT_CALL DUT_Close(void) {

@@ -6,14 +6,12 @@
 #include "float_text.h"
 #include "wlm_render.h"
 
-namespace {
-const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
-} // namespace
-
 char Log_File_Setting[Settings_Piece_Size];
-LOG_STATE_STRUCT Log_State = {false, {}, {}, Default_Rollover_Size};
+LOG_STATE_STRUCT Log_State;
 
 namespace {
+
+const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
 
 // Room kept at the end of every line for the cut mark and the line end.
 const char Cut_Mark[] = "...";
@@ -99,7 +97,7 @@ void Log_Start(const char *Path) {
 }
 
 void Log_Set_Rollover_Size(uint64_t Bytes) {
-    Log_State.Rollover_Size = Bytes != 0 ? Bytes : Default_Rollover_Size;
+    Log_State.Rollover_Size = Bytes;
 }
 
 void Log_Line_Begin(LOG_LINE &Line, bool Indented) {
@@ -187,10 +185,11 @@ void Log_Line_Write(LOG_LINE &Line) {
     memcpy(Line.Text + Line.Length, Platform_Line_End, end);
     Line.Length += end;
 
+    uint64_t rollover =
+        Log_State.Rollover_Size != 0 ? Log_State.Rollover_Size : Default_Rollover_Size;
     uint64_t size = 0;
     PLATFORM_WRITE_FILE file = Platform_Calls.Open_Append(Log_State.Path, &size);
-    if (file != PLATFORM_WRITE_FILE::None && size > 0 &&
-        size + Line.Length > Log_State.Rollover_Size) {
+    if (file != PLATFORM_WRITE_FILE::None && size > 0 && size + Line.Length > rollover) {
         Platform_Calls.Close_Write(file);
         // A file that cannot be renamed would grow without bound: the log ends.
         file = Platform_Calls.Rename_Replacing(Log_State.Path, Log_State.Rolled_Path)

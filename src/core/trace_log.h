@@ -34,7 +34,7 @@ struct LOG_STATE_STRUCT {
     bool On;                             // lines are being written
     char Path[Log_Path_Size];            // the log's file, made absolute
     char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
-    uint64_t Rollover_Size;              // bytes past which the file is renamed
+    uint64_t Rollover_Size;              // bytes past which the file is renamed; 0: 8 MiB
 };
 extern LOG_STATE_STRUCT Log_State;
 
