@@ -4,6 +4,8 @@
 
 #include "../platform/platform.h"
 
+bool Unattended_Boxes;
+
 namespace {
 
 void Format_Bounded(char *Text, size_t Size, const char *format, va_list Args) {

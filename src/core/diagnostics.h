@@ -34,6 +34,9 @@ inline bool Trace_Wanted() {
     return Settings.Debug_Mode || Log_Wanted();
 }
 
+// The settings file's UNATTENDED switch, as the last DUT_Open read it.
+extern bool Unattended_Boxes;
+
 // Any box: logged (trace log on), then shown.
 inline void Show_Box(const char *Caption, const char *Text) {
     if (Log_Wanted())

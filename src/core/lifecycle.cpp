@@ -65,8 +65,10 @@ DUT_RESULT DUT_CALL DUT_Open(void) {
     // line for the call counts from here.
     uint64_t start = Platform_Calls.Microseconds();
     Init_Structures();
-    Load_Settings();
-    Log_Start(Log_File_Setting);
+    SETTINGS_LOADED_STRUCT loaded;
+    Load_Settings(&loaded);
+    Unattended_Boxes = loaded.Unattended;
+    Log_Start(loaded.Log_File);
     return Export_Call<Open_Device>(EXPORTED_CALL(__func__).Began_At(start));
 }
 

@@ -6,7 +6,6 @@
 #include "float_text.h"
 #include "wlm_render.h"
 
-char Log_File_Setting[Settings_Piece_Size];
 LOG_STATE_STRUCT Log_State;
 
 namespace {
@@ -72,13 +71,6 @@ void Log_Took(LOG_LINE &Line, size_t Whole) {
         return;
     }
     Line.Length += Whole;
-}
-
-void Log_File_Setting_Read(const char *Value, size_t Length) {
-    if (Length > sizeof Log_File_Setting - 1)
-        Length = sizeof Log_File_Setting - 1;
-    memcpy(Log_File_Setting, Value, Length);
-    Log_File_Setting[Length] = '\0';
 }
 
 void Log_Start(const char *Path) {

@@ -20,8 +20,6 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "settings_file.h"
-
 enum {
     Log_Line_Size = 1024, // one line, line end and terminator included
     Log_Path_Size = 300,  // the log's path made absolute, terminator included
@@ -43,20 +41,9 @@ inline bool Log_Wanted() {
     return Log_State.On;
 }
 
-// The LOG_FILE value the settings reader found; empty when none.
-extern char Log_File_Setting[Settings_Piece_Size];
-
-// Before the settings file is read: no LOG_FILE yet.
-inline void Log_Settings_Begin() {
-    Log_File_Setting[0] = '\0';
-}
-
-// A LOG_FILE line's value, `Length` bytes (0: the line has none).
-void Log_File_Setting_Read(const char *Value, size_t Length);
-
-// DUT_Open's session: the log is written to `Path` (made absolute against
-// the current folder) from here on, or not at all when `Path` is empty or
-// the file cannot be opened.
+// DUT_Open's session: the log is written to `Path` (the settings file's
+// LOG_FILE value, made absolute against the current folder) from here on, or
+// not at all when `Path` is empty or the file cannot be opened.
 void Log_Start(const char *Path);
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless
