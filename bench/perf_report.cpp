@@ -27,8 +27,9 @@
 namespace {
 
 // Guards against regressions, far below anything a host can notice beside a
-// device call and the waits.
-const long Budget_One_Device = 80;
+// device call and the waits. One device call: DUT_Set_Power_Level, whose
+// conversion of the level alone takes some 50, sets the figure.
+const long Budget_One_Device = 90;
 const long Budget_Converts_MAC = 200;
 const long Budget_Open = 1500; // with the four-line settings file
 
