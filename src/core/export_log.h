@@ -28,8 +28,8 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
-#include "diagnostics.h"
 #include "float_text.h"
+#include "trace_log.h"
 
 // How a parameter is shown.
 enum LOG_ARG_KIND {
