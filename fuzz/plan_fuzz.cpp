@@ -1,9 +1,9 @@
 // The dut-host plan parser fed arbitrary plans, line by line, each line in an
 // allocation of exactly its bytes so that ASan reports any read outside it.
 // A refused line must say why; an accepted one must hold values within the
-// limits of its parameter kinds (checks on outputs that exist, loops within
-// their bound), and must parse again, written back in plain form, to the
-// same line.
+// limits of its parameter kinds (checks on outputs that exist, loops and
+// polls within their bounds), and must parse again, written back in plain
+// form, to the same line. A few variables stand for $NAME and ${NAME}.
 #include <math.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -15,6 +15,7 @@
 
 #include "fuzz_check.h"
 #include "plan_parse.h"
+#include "shown_text.h"
 #include "text_lines.h"
 
 using namespace dut_host;
@@ -41,12 +42,14 @@ std::string Written_Back(const Plan_Line &line) {
         return "sim " + line.sim_command;
     if (line.kind == Line_Kind::End)
         return "end";
+    if (line.kind == Line_Kind::Finally)
+        return "finally";
     if (line.kind == Line_Kind::Repeat)
         return "repeat " + std::to_string(line.loop_values.size());
     if (line.kind == Line_Kind::For) {
         std::string text = "for " + line.loop_name + " in ";
         for (size_t i = 0; i < line.loop_values.size(); ++i)
-            text += (i > 0 ? ", " : "") + std::to_string(line.loop_values[i]);
+            text += (i > 0 ? ", " : "") + line.loop_values[i];
         return text;
     }
     std::string text = line.function->name;
@@ -66,7 +69,7 @@ std::string Written_Back(const Plan_Line &line) {
             text += value.integer != 0 ? "true" : "false";
             break;
         default:
-            text += Plan_Text(value.text);
+            text += Quoted(value.text.data(), value.text.size());
             break;
         }
     }
@@ -74,6 +77,9 @@ std::string Written_Back(const Plan_Line &line) {
         text += line.expect == Expect::True ? " => true" : " => false";
     for (const Output_Check &check : line.checks)
         text += " " + check.shown;
+    if (line.poll_tries > 0)
+        text += " poll " + std::to_string(line.poll_tries) + " every " +
+                std::to_string(line.poll_every_ms);
     return text;
 }
 
@@ -89,6 +95,10 @@ void Check_Limits(const Plan_Line &line) {
         return;
     const Function_Info *first = Functions();
     FUZZ_CHECK(line.checks.empty() || line.expect != Expect::None, "checks without a result");
+    FUZZ_CHECK(line.poll_tries >= 0 && line.poll_tries <= Max_Poll_Tries &&
+                   line.poll_every_ms <= Max_Wait_Ms &&
+                   (line.poll_tries == 0 || line.expect != Expect::None),
+               "poll of %d tries every %lu ms", line.poll_tries, line.poll_every_ms);
     for (const Output_Check &check : line.checks) {
         FUZZ_CHECK(check.param >= 0 && check.param < line.function->param_count &&
                        !Kind_Is_Input(line.function->kinds[check.param]),
@@ -150,7 +160,8 @@ bool Parse(const char *bytes, size_t length, Plan_Line *line, std::string *error
     char *exact = static_cast<char *>(malloc(length));
     if (length > 0)
         memcpy(exact, bytes, length);
-    bool parsed = Parse_Plan_Line(exact, length, line, error);
+    static const std::vector<Plan_Variable> Variables = {{"C", "6"}, {"P", "-0.5"}, {"SN", "A17"}};
+    bool parsed = Parse_Plan_Line(exact, length, Variables, line, error);
     free(exact);
     return parsed;
 }
@@ -169,8 +180,9 @@ void Check_Line(const char *bytes, size_t length) {
     std::string again_error;
     FUZZ_CHECK(Parse(again_text.data(), again_text.size(), &again, &again_error),
                "written back as [%s], refused: %s", again_text.c_str(), again_error.c_str());
-    FUZZ_CHECK(again.kind == line.kind && again.expect == line.expect,
-               "kind or result differs [%s]", again_text.c_str());
+    FUZZ_CHECK(again.kind == line.kind && again.expect == line.expect &&
+                   again.poll_tries == line.poll_tries && again.poll_every_ms == line.poll_every_ms,
+               "kind, result or poll differs [%s]", again_text.c_str());
     if (line.kind == Line_Kind::Wait)
         FUZZ_CHECK(again.wait_ms == line.wait_ms, "wait differs");
     FUZZ_CHECK(again.sim_command == line.sim_command && again.loop_name == line.loop_name &&

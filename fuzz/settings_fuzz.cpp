@@ -1,15 +1,18 @@
 // The settings loader fed arbitrary file contents: through the byte-fed line
 // reader, once whole and once in chunks of varying size, and through a real
 // file with Load_Settings. After each the debug flag must be 0 or 1 and every
-// wait within 0..2147483647; the three ways must agree, and the file must
-// come out of Load_Settings unchanged. A LOG_FILE line is read like any
-// other, but the trace log's files are refused (no_log_files.cpp).
+// wait within 0..2147483647; the three ways must agree with each other and
+// with a plain model of the file's reading (below), and the file must come
+// out of Load_Settings unchanged. A LOG_FILE line is read like any other, but
+// the trace log's files are refused (no_log_files.cpp).
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "Tessaron_DUT_Control.h"
 #include "core/settings_file.h"
@@ -85,6 +88,87 @@ bool File_Holds(const uint8_t *data, size_t size) {
     return same;
 }
 
+// The reading written plainly, step by step as the settings file's rules
+// state it, with no regard for cost: the Windows runtime's text mode over the
+// whole file first, then lines of at most 199 characters, each cut at its
+// first NUL and split at commas and line feeds.
+struct Model {
+    Observed values{0, 0, 0, 400};
+    std::string log_file;
+    bool unattended = false;
+};
+
+std::string Text_Mode(const uint8_t *data, size_t size) {
+    size_t at = size >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    std::string text;
+    for (; at < size && data[at] != 0x1A; ++at)
+        if (!(data[at] == '\r' && at + 1 < size && data[at + 1] == '\n'))
+            text += (char)data[at];
+    return text;
+}
+
+int Model_Delay(const std::string &value, int blank, int not_a_number) {
+    size_t at = value.find_first_not_of(" \t\v\f\r");
+    if (at == std::string::npos)
+        return blank;
+    if (value[at] == '+')
+        ++at;
+    if (at == value.size() || value[at] < '0' || value[at] > '9')
+        return not_a_number;
+    long long number = 0;
+    for (; at < value.size() && value[at] >= '0' && value[at] <= '9'; ++at)
+        number = number * 10 + (value[at] - '0') > 2147483647 ? 2147483647
+                                                              : number * 10 + (value[at] - '0');
+    return (int)number;
+}
+
+void Model_Line(Model &model, std::string line) {
+    line = line.substr(0, line.find('\0'));
+    std::string items[2];
+    size_t found = 0;
+    for (size_t at = 0; at < line.size() && found < 2;) {
+        size_t begin = line.find_first_not_of(",\n", at);
+        if (begin == std::string::npos)
+            break;
+        size_t end = line.find_first_of(",\n", begin);
+        if (end == std::string::npos)
+            end = line.size();
+        items[found++] = line.substr(begin, end - begin);
+        at = end;
+    }
+    if (found == 0)
+        return;
+    const std::string &key = items[0];
+    const std::string &value = items[1];
+    bool has_value = found == 2;
+    if (key == "DEBUG")
+        model.values.debug = has_value && value == "TRUE";
+    else if (key == "UNATTENDED")
+        model.unattended = has_value && value == "TRUE";
+    else if (key == "LOG_FILE")
+        model.log_file = has_value ? value : "";
+    else if (key == "TX_DELAY" && has_value)
+        model.values.tx = Model_Delay(value, model.values.tx, 0);
+    else if (key == "RX_DELAY" && has_value)
+        model.values.rx = Model_Delay(value, model.values.rx, 0);
+    else if (key == "CHANNEL_SETTLING_DELAY" && has_value)
+        model.values.settling = Model_Delay(value, model.values.settling, 400);
+}
+
+Model Model_Reading(const uint8_t *data, size_t size) {
+    Model model;
+    std::string text = Text_Mode(data, size);
+    for (size_t at = 0; at < text.size();) {
+        size_t line_feed = text.find('\n', at);
+        size_t length = line_feed == std::string::npos ? text.size() - at : line_feed - at + 1;
+        if (length > 199)
+            length = 199;
+        Model_Line(model, text.substr(at, length));
+        at += length;
+    }
+    return model;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -110,6 +194,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Settings_Reader_Feed(&reader, bytes, size);
     Settings_Reader_Finish(&reader);
     Observed whole = Observe("whole feed");
+    Model model = Model_Reading(data, size);
+    FUZZ_CHECK(model.values == whole,
+               "the reader gave debug %u, waits %d %d %d; the model gives %u, %d %d %d",
+               whole.debug, whole.tx, whole.rx, whole.settling, model.values.debug, model.values.tx,
+               model.values.rx, model.values.settling);
+    FUZZ_CHECK(model.unattended == loaded.Unattended, "UNATTENDED %d, the model's %d",
+               loaded.Unattended, model.unattended);
+    FUZZ_CHECK(model.log_file == loaded.Log_File, "LOG_FILE \"%s\", the model's \"%s\"",
+               loaded.Log_File, model.log_file.c_str());
 
     uint32_t state = 2463534242u ^ (uint32_t)size;
     for (size_t i = 0; i < size && i < 16; ++i)

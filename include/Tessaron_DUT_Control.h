@@ -14,8 +14,8 @@
  *
  * Linking: either link with lib/Tessaron_DUT_Control.lib (it binds the
  * decorated names _DUT_Open@0 ... to the plain exports), or load the DLL at
- * run time and take each function with GetProcAddress(module, "DUT_Open"),
- * casting the result to its PFN_ type below (PFN_DUT_Open).
+ * run time and take each function with DUT_GET_PROC(module, DUT_Open), which
+ * calls GetProcAddress and gives the result its PFN_ type (below).
  *
  * One call at a time: the plug-in keeps its state in plain globals and takes
  * no locks. The host calls one function at a time, from one thread or from
@@ -152,8 +152,7 @@ DUT_API DUT_RESULT DUT_CALL DUT_RSSI_Cal_Stop(void);
 DUT_API DUT_RESULT DUT_CALL DUT_Set_Serial_Number(const char *SerNum);
 DUT_API DUT_RESULT DUT_CALL DUT_Update_NonVol_Store(int Mode);
 
-/* Function-pointer types for GetProcAddress, one per function:
- *   PFN_DUT_Open open = (PFN_DUT_Open)GetProcAddress(module, "DUT_Open"); */
+/* Function-pointer types for GetProcAddress, one per function. */
 typedef DUT_BOOL(DUT_CALL *PFN_DLL_Test_Mode)(DUT_BOOL Mode);
 typedef DUT_BOOL(DUT_CALL *PFN_DUT_Settings_File_Path)(char *FilePath, DUT_BOOL Set_nGet);
 typedef DUT_BOOL(DUT_CALL *PFN_DLL_Info)(char *Desc, char *PNum, char *VNum);
@@ -200,6 +199,16 @@ typedef DUT_BOOL(DUT_CALL *PFN_DUT_RSSI_Cal_Search)(float *Offset);
 typedef DUT_BOOL(DUT_CALL *PFN_DUT_RSSI_Cal_Stop)(void);
 typedef DUT_BOOL(DUT_CALL *PFN_DUT_Set_Serial_Number)(const char *SerNum);
 typedef DUT_BOOL(DUT_CALL *PFN_DUT_Update_NonVol_Store)(int Mode);
+
+/* The function Name of the loaded plug-in Module as its PFN_ type, or a null
+ * pointer when Module does not export it (include windows.h first):
+ *   HMODULE module = LoadLibraryA("Tessaron_DUT_Control.dll");
+ *   PFN_DUT_Open open_device = DUT_GET_PROC(module, DUT_Open);
+ * GetProcAddress answers a FARPROC; a direct cast from it to a PFN_ type is
+ * a cast between incompatible function types (-Wcast-function-type, in
+ * -Wextra), so the cast goes through void (*)(void), which any function
+ * pointer type may be cast to and from. Plain C and C++ alike. */
+#define DUT_GET_PROC(Module, Name) ((PFN_##Name)(void (*)(void))GetProcAddress((Module), #Name))
 
 #ifdef __cplusplus
 }

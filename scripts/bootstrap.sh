@@ -4,8 +4,8 @@
 # i686 MinGW-w64 cross compilers, 32-bit Wine with Xvfb, clang for fuzzing,
 # valgrind for the instruction budgets, and for dut-host libedit (its
 # shell's line editor), nlohmann/json (its --json output) and tinyxml2 (its
-# tests read the JUnit report back). Safe to run again: it installs only
-# what is missing.
+# tests read the JUnit report back), and zip and unzip for the release
+# archive. Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 need=()
@@ -15,7 +15,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 for p in cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          gcc-mingw-w64-i686 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
          clang libclang-rt-14-dev valgrind xvfb xauth file git \
-         libedit-dev nlohmann-json3-dev libtinyxml2-dev pkg-config; do
+         libedit-dev nlohmann-json3-dev libtinyxml2-dev pkg-config zip unzip; do
   have_pkg "$p" || need+=("$p")
 done
 

@@ -2,15 +2,18 @@
 # Builds the shipped Windows files twice, from two copies of this source tree
 # in two different folders, and checks that they are byte for byte the same
 # and hold neither folder's path: the plug-in DLL, its import library, the
-# simulator's wlm.dll and dut-host.exe.
+# simulator's wlm.dll and dut-host.exe, and the release archive that holds
+# them with its SHA-256 sum file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-jobs=${JOBS:-4}
-shipped=(Tessaron_DUT_Control.dll Tessaron_DUT_Control.lib sim/wlm.dll dut-host.exe)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS: jobs at a time (default: every core)
+archive=Tessaron_DUT_Control-$(sed -n 's/^project(Tessaron_DUT_Control VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)-win32.zip
+shipped=(Tessaron_DUT_Control.dll Tessaron_DUT_Control.lib sim/wlm.dll dut-host.exe
+         "$archive" "$archive.sha256")
 
 # Two folders whose paths differ in length as well as in name.
 first=$scratch/a
@@ -23,7 +26,7 @@ for tree in "$first" "$second"; do
     -DCMAKE_TOOLCHAIN_FILE="$tree/src/cmake/toolchain-mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DDUT_WERROR=ON >/dev/null
   cmake --build "$tree/build" -j "$jobs" \
-    --target Tessaron_DUT_Control Tessaron_DUT_Control_import_lib wlm dut-host >/dev/null
+    --target Tessaron_DUT_Control Tessaron_DUT_Control_import_lib wlm dut-host package >/dev/null
 done
 
 status=0

@@ -7,7 +7,7 @@
 # part of scripts/test-all.sh.
 #
 #   scripts/float-exhaustive.sh [--dll PATH] [--range FIRST LAST] [--step N]
-#                               [--words "W..."] [--jobs N]
+#                               [--words "W..."]
 #
 #   --dll PATH          the DLL to check (default: the windows-x86 build's)
 #   --range FIRST LAST  hexadecimal bit patterns, inclusive (default: all)
@@ -16,7 +16,7 @@
 #                       exception handler for each, hours over every pattern)
 #   --words "W..."      the control words (default: default 0x1332 0x027F
 #                       0x007F 0x0F7F 0x077F; default is the process's own)
-#   --jobs N            runs at a time (default: all)
+#   JOBS=N              build jobs and runs at a time (default: every core)
 #
 # The runs use a Wine prefix of their own, so the Wine tests can run beside
 # them.
@@ -31,25 +31,23 @@ dll=""
 range=(0 FFFFFFFF)
 step=1
 control_words=(default 0x1332 0x027F 0x007F 0x0F7F 0x077F)
-jobs=
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 while [ $# -gt 0 ]; do
   case "$1" in
   --dll) dll=$(realpath "$2"); shift 2 ;;
   --range) range=("$2" "$3"); shift 3 ;;
   --step) step=$2; shift 2 ;;
   --words) read -r -a control_words <<<"$2"; shift 2 ;;
-  --jobs) jobs=$2; shift 2 ;;
   *) echo "float-exhaustive: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 
 cmake --preset windows-x86 >/dev/null
-cmake --build --preset windows-x86 -j 4 --target Tessaron_DUT_Control float_exhaustive \
+cmake --build --preset windows-x86 -j "$jobs" --target Tessaron_DUT_Control float_exhaustive \
   float_recording_wlm >/dev/null
 build=$root/build/windows-x86
 [ -n "$dll" ] || dll=$build/Tessaron_DUT_Control.dll
 prefix=$build/float-exhaustive-prefix
-[ -n "$jobs" ] || jobs=${#control_words[@]}
 bash scripts/wine-run.sh init "$prefix"
 
 export WINEDEBUG=-all

@@ -9,11 +9,12 @@
 # Then shows how DUT_Open grows with the size of the settings file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS: jobs at a time (default: every core)
 
 command -v valgrind >/dev/null || { echo "perf-budget: valgrind is missing" >&2; exit 1; }
 
 cmake --preset native >/dev/null
-cmake --build --preset native --target dut_perf_session dut_perf_report >/dev/null
+cmake --build --preset native -j "$jobs" --target dut_perf_session dut_perf_report >/dev/null
 
 bin=build/native/bench
 work=$(mktemp -d "${TMPDIR:-/tmp}/dut-perf.XXXXXX")

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/bootstrap.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS: jobs at a time (default: every core)
 echo "run-examples: building the native preset (plug-in, simulator, dut-host)"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs" --target dut-host >/dev/null

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/bootstrap.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS: jobs at a time (default: every core)
 
 step() { printf '\n=== %s ===\n' "$*"; }
 

@@ -17,9 +17,6 @@ char Settings_FilePath[Settings_Path_Size] =
 
 namespace {
 
-// Bytes read from the file at a time.
-const size_t Settings_Block_Size = 512;
-
 // A new settings file's lines end in CR LF on every target.
 const char Line_End[] = "\r\n";
 
@@ -69,7 +66,7 @@ void Write_Settings_File(PLATFORM_WRITE_FILE File) {
 void Read_Settings_File(PLATFORM_READ_FILE File, SETTINGS_LOADED_STRUCT *Loaded) {
     SETTINGS_READER_STRUCT reader;
     Settings_Reader_Begin(&reader, Loaded);
-    char block[Settings_Block_Size];
+    char block[Settings_Read_Block_Size];
     size_t count;
     while (!reader.Ended && (count = Platform_Calls.Read(File, block, sizeof block)) > 0)
         Settings_Reader_Feed(&reader, block, count);

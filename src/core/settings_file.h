@@ -7,7 +7,10 @@
 
 #include "sizes.h"
 
-enum { Default_Path_Size = 56 };
+enum {
+    Default_Path_Size = 56,
+    Settings_Read_Block_Size = 512, // bytes read from the file at a time
+};
 
 extern const char Default_Settings_FilePath[Default_Path_Size];
 extern char Settings_FilePath[Settings_Path_Size];

@@ -115,12 +115,6 @@ bool Next_Item(const char *At, ITEM_STRUCT &Item) {
     return true;
 }
 
-// True when the item's text is `Tag`'s (`Length` characters), exactly and
-// with case.
-bool Item_Is(const ITEM_STRUCT &Item, const char *Tag, size_t Length) {
-    return Item_Length(Item) == Length && memcmp(Item.Begin, Tag, Length) == 0;
-}
-
 // Each key's place in Setting_Keys plus one, by its first byte (no two keys
 // begin with the same byte); 0 for a byte no key begins with.
 struct KEY_INDEX {
@@ -163,7 +157,8 @@ const SETTING_KEY *Find_Key(const char *At, size_t Room, const char **Key_End) {
 // A switch is on when its value is exactly "TRUE"; off for any other value,
 // and when the line has none.
 bool Is_True(const ITEM_STRUCT *Value) {
-    return Value != nullptr && Item_Is(*Value, True_Text, sizeof True_Text - 1);
+    return Value != nullptr && Item_Length(*Value) == sizeof True_Text - 1 &&
+           memcmp(Value->Begin, True_Text, sizeof True_Text - 1) == 0;
 }
 
 enum DELAY_READING { Delay_Number, Delay_Not_A_Number, Delay_Blank };

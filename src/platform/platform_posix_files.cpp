@@ -10,8 +10,21 @@
 #include <unistd.h>
 
 PLATFORM_READ_FILE Platform_Posix_Open_Read(const char *Path) {
-    int file = open(Path, O_RDONLY | O_CLOEXEC);
-    return file < 0 ? PLATFORM_READ_FILE::None : (PLATFORM_READ_FILE)file;
+    // Only a regular file is read. O_NONBLOCK lets the open of a FIFO return
+    // at once rather than wait for a writer; anything that is not a regular
+    // file (a FIFO, a device, a folder) is refused before a byte is read, as
+    // a read from it could block or never end.
+    int file = open(Path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0)
+        return PLATFORM_READ_FILE::None;
+    struct stat info;
+    int flags = fcntl(file, F_GETFL);
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(file);
+        return PLATFORM_READ_FILE::None;
+    }
+    return (PLATFORM_READ_FILE)file;
 }
 
 size_t Platform_Posix_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size) {
@@ -27,6 +40,8 @@ void Platform_Posix_Close_Read(PLATFORM_READ_FILE File) {
 }
 
 PLATFORM_WRITE_FILE Platform_Posix_Create_New(const char *Path) {
+    // O_EXCL: fails on any existing path (a file that cannot be read, a
+    // FIFO, a device), so that nothing but a new file is ever written.
     int file = open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     return file < 0 ? PLATFORM_WRITE_FILE::None : (PLATFORM_WRITE_FILE)file;
 }

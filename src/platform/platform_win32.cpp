@@ -20,11 +20,23 @@ void Platform_Win32_Wait(unsigned int Milliseconds) {
     Sleep(Milliseconds);
 }
 
+// A file handle only when it is a file on a disk; anything else (a device
+// such as COM1, AUX or NUL, a pipe) is closed again before a byte is read or
+// written, as a read from it could block or never end.
+HANDLE Disk_File_Only(HANDLE File) {
+    if (File != INVALID_HANDLE_VALUE && GetFileType(File) != FILE_TYPE_DISK) {
+        CloseHandle(File);
+        return INVALID_HANDLE_VALUE;
+    }
+    return File;
+}
+
 PLATFORM_READ_FILE Platform_Win32_Open_Read(const char *Path) {
     // The bytes as stored: the settings reader reads them as text itself,
-    // whatever file mode the host's C runtime is set to.
-    HANDLE file = CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    // whatever file mode the host's C runtime is set to. Another program may
+    // hold the file open for writing meanwhile.
+    HANDLE file = Disk_File_Only(CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
     return file == INVALID_HANDLE_VALUE ? PLATFORM_READ_FILE::None
                                         : (PLATFORM_READ_FILE)(intptr_t)file;
 }
@@ -41,9 +53,11 @@ void Platform_Win32_Close_Read(PLATFORM_READ_FILE File) {
 }
 
 PLATFORM_WRITE_FILE Platform_Win32_Create_New(const char *Path) {
-    // CREATE_NEW fails when a file of that name exists, readable or not.
-    HANDLE file = CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    // CREATE_NEW fails when a file of that name exists, readable or not; a
+    // device name that opens all the same is refused by Disk_File_Only.
+    HANDLE file =
+        Disk_File_Only(CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
     return file == INVALID_HANDLE_VALUE ? PLATFORM_WRITE_FILE::None
                                         : (PLATFORM_WRITE_FILE)(intptr_t)file;
 }

@@ -1,11 +1,12 @@
-# Checks the plug-in DLL's version resource: reads the .rsrc section from the
-# PE file, walks the resource directory to the RT_VERSION entry and parses its
+# Checks a DLL's version resource: reads the .rsrc section from the PE file,
+# walks the resource directory to the RT_VERSION entry and parses its
 # VS_VERSIONINFO tree (fixed file info and the string table).
 #
-# -DDLL=<plug-in dll> -DOBJDUMP=<i686 objdump>
-# -DVERSION_TEXT=<0.02> -DVERSION_NUMBERS=<0.2.0.0> -DCOPYRIGHT=<text>
+# -DDLL=<dll> -DOBJDUMP=<i686 objdump>
+# -DVERSION_TEXT=<0.2.1> -DVERSION_NUMBERS=<0.2.1.0> -DCOPYRIGHT=<text>
+# -DDESCRIPTION=<FileDescription> -DPRODUCT=<ProductName> -DFILE_NAME=<wlm.dll>
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/objdump_output.cmake)
-foreach(var DLL OBJDUMP VERSION_TEXT VERSION_NUMBERS COPYRIGHT)
+foreach(var DLL OBJDUMP VERSION_TEXT VERSION_NUMBERS COPYRIGHT DESCRIPTION PRODUCT FILE_NAME)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} not given")
   endif()
@@ -17,10 +18,11 @@ set(expected_strings
   "FileVersion=${VERSION_TEXT}"
   "ProductVersion=${VERSION_TEXT}"
   "LegalCopyright=${COPYRIGHT}"
-  "FileDescription=Tessaron DUT control plug-in"
-  "InternalName=Tessaron_DUT_Control.dll"
-  "OriginalFilename=Tessaron_DUT_Control.dll"
-  "ProductName=Tessaron")
+  "CompanyName=Tessaron"
+  "FileDescription=${DESCRIPTION}"
+  "InternalName=${FILE_NAME}"
+  "OriginalFilename=${FILE_NAME}"
+  "ProductName=${PRODUCT}")
 set(expected_file_version ${VERSION_NUMBERS})
 
 # --- where .rsrc lies in the file -------------------------------------------

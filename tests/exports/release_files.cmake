@@ -3,11 +3,26 @@
 # Needs BUILD_DIR and SOURCE_DIR.
 set(release_layout
   "Tessaron_DUT_Control.dll=${BUILD_DIR}/Tessaron_DUT_Control.dll"
+  "dut-host.exe=${BUILD_DIR}/dut-host.exe"
   "README.md=${SOURCE_DIR}/release/README.md"
+  "CHANGELOG.md=${SOURCE_DIR}/CHANGELOG.md"
+  "LICENSE=${SOURCE_DIR}/LICENSE"
   "include/Tessaron_DUT_Control.h=${SOURCE_DIR}/include/Tessaron_DUT_Control.h"
   "lib/Tessaron_DUT_Control.lib=${BUILD_DIR}/Tessaron_DUT_Control.lib"
   "share/Tessaron_Control_Settings.txt=${SOURCE_DIR}/release/Tessaron_Control_Settings.txt"
   "sim/wlm.dll=${BUILD_DIR}/sim/wlm.dll")
+# The plans of the examples and of the qualification kit, with their
+# settings files.
+foreach(plan_folder IN ITEMS examples examples/station qualify/simulator qualify/hardware)
+  file(GLOB plan_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${plan_folder}/*.plan
+       ${SOURCE_DIR}/${plan_folder}/*.txt)
+  if(plan_files STREQUAL "")
+    message(SEND_ERROR "no plans in ${SOURCE_DIR}/${plan_folder}")
+  endif()
+  foreach(plan_file IN LISTS plan_files)
+    list(APPEND release_layout "${plan_file}=${SOURCE_DIR}/${plan_file}")
+  endforeach()
+endforeach()
 
 # Checks the release folder `folder`: exactly the files of the layout and
 # SHA256SUMS, each a copy of its origin, and SHA256SUMS naming every other

@@ -2,8 +2,13 @@
 // reading cut short, and a file that cannot be read never emptied.
 #include "fixture.h"
 
+#include "core/settings_file.h"
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -243,4 +248,155 @@ TEST_F(Hostile_Settings, FolderAtThePathIsLeftAlone) {
     EXPECT_EQ(Read_File(path + "/kept.txt"), inside);
     EXPECT_EQ(Debug_Byte(), 0u);
     EXPECT_EQ(Current_Waits(), (Waits{0, 0, 400}));
+}
+
+// A settings path that is no regular file: a FIFO (with no writer, with one
+// that writes nothing, with one that has written a valid line), a device
+// that never ends, a link to a FIFO. Each is a file that cannot be read:
+// DUT_Open returns at once with the defaults, the path is left as it was and
+// nothing is created. Each open runs in a child process that the test ends
+// after a second, so that a reader that blocks fails the row instead of
+// hanging the suite.
+namespace {
+
+enum class Special { Fifo, Fifo_Silent_Writer, Fifo_Written, Endless_Device, Link_To_Fifo };
+
+struct Special_Case {
+    const char *what;
+    Special kind;
+};
+
+void PrintTo(const Special_Case &special_case, std::ostream *out) {
+    *out << special_case.what;
+}
+
+// What the child saw, as its exit code.
+enum Child_Result {
+    Child_Defaults = 0,
+    Child_Open_Failed = 1,
+    Child_Values_Changed = 2,
+    Child_Not_Defaults_Source = 3,
+};
+
+// Runs DUT_Open, then Load_Settings alone, in a child; the child's exit code, or -1 when it had to
+// be ended after `limit_ms`.
+int Open_In_Child(int limit_ms) {
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        if (DUT_Open() != 1)
+            _exit(Child_Open_Failed);
+        bool defaults = !Settings.Debug_Mode && Settings.Tx_Delay == 0 && Settings.Rx_Delay == 0 &&
+                        Settings.Channel_Settling_Delay == 400;
+        if (!defaults)
+            _exit(Child_Values_Changed);
+        SETTINGS_LOADED_STRUCT loaded;
+        Load_Settings(&loaded);
+        _exit(loaded.Source == Settings_Defaults ? Child_Defaults : Child_Not_Defaults_Source);
+    }
+    for (int waited = 0; waited < limit_ms; waited += 5) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        usleep(5000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+} // namespace
+
+class Special_Settings_Path : public Hostile_Settings,
+                              public ::testing::WithParamInterface<Special_Case> {};
+
+TEST_P(Special_Settings_Path, IsNotReadAndNothingIsCreated) {
+    std::string path = Path("settings.txt");
+    std::string fifo = path;
+    int writer = -1;
+    switch (GetParam().kind) {
+    case Special::Endless_Device:
+        path = "/dev/zero";
+        break;
+    case Special::Link_To_Fifo:
+        fifo = Path("fifo");
+        ASSERT_EQ(symlink(fifo.c_str(), path.c_str()), 0);
+        [[fallthrough]];
+    case Special::Fifo:
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        break;
+    case Special::Fifo_Silent_Writer:
+    case Special::Fifo_Written:
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK); // never blocks on Linux
+        ASSERT_GE(writer, 0);
+        if (GetParam().kind == Special::Fifo_Written) {
+            ASSERT_EQ(write(writer, "DEBUG,TRUE\n", 11), 11);
+        }
+        break;
+    }
+    ASSERT_EQ(DUT_Settings_File_Path(const_cast<char *>(path.c_str()), 1), 1);
+    EXPECT_EQ(Open_In_Child(1000), Child_Defaults) << "-1: DUT_Open did not return within 1 s";
+    if (writer >= 0)
+        close(writer);
+
+    // Neither read nor replaced: the FIFO is still a FIFO, the link a link.
+    struct stat info;
+    if (GetParam().kind == Special::Endless_Device) {
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode));
+    } else {
+        ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(S_ISLNK(info.st_mode), GetParam().kind == Special::Link_To_Fifo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Special_Settings_Path,
+    ::testing::Values(Special_Case{"FifoWithoutWriter", Special::Fifo},
+                      Special_Case{"FifoWithASilentWriter", Special::Fifo_Silent_Writer},
+                      Special_Case{"FifoHoldingAValidLine", Special::Fifo_Written},
+                      Special_Case{"DevZero", Special::Endless_Device},
+                      Special_Case{"LinkToAFifo", Special::Link_To_Fifo}),
+    [](const ::testing::TestParamInfo<Special_Case> &param_info) {
+        return std::string(param_info.param.what);
+    });
+
+// Every DUT_Open closes the settings file again, whichever way it went: read
+// to the end, ended by a Ctrl-Z, created, refused as no regular file (a
+// folder opens, and is refused then), or neither readable nor creatable.
+namespace {
+
+size_t Open_Descriptors() {
+    size_t count = 0;
+    if (DIR *folder = opendir("/proc/self/fd")) {
+        while (readdir(folder) != nullptr)
+            ++count;
+        closedir(folder);
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(Hostile_Settings, SettingsFileClosedAfterEveryOpen) {
+    std::string read = Use_Settings("DEBUG,FALSE\nTX_DELAY,0\n", "read.txt");
+    std::string ctrl_z = Use_Settings("TX_DELAY,0\n\x1a" + std::string(2000, 'z'), "ctrl_z.txt");
+    std::string folder = Path("folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string created = Path("created.txt");
+    std::string nowhere = Path("no-such-folder/settings.txt");
+    const std::string paths[] = {read, ctrl_z, folder, created, nowhere};
+    size_t before = Open_Descriptors();
+    ASSERT_GT(before, 0u);
+    for (int round = 0; round < 100; ++round) {
+        for (const std::string &path : paths) {
+            ASSERT_EQ(DUT_Settings_File_Path(const_cast<char *>(path.c_str()), 1), 1);
+            ASSERT_TRUE(DUT_Open());
+        }
+        unlink(created.c_str()); // created again in the next round
+    }
+    EXPECT_EQ(Open_Descriptors(), before);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/decimal_text.h"
+#include "core/diagnostics.h"
 #include "core/settings_parse.h"
 #include "platform.h"
 #include <sys/stat.h>
@@ -143,6 +144,19 @@ TEST_P(Settings_Parsing, AppliesLinesByKeyAndValue) {
 
 const std::string Piece_199(199, 'A');
 
+// `Line` then a CR as the last byte of the file's first read block, then
+// `After`: filler lines before it fill the block.
+std::string Cr_At_Block_End(const std::string &Line, const std::string &After) {
+    std::string content;
+    while (content.size() + Line.size() + 1 < Settings_Read_Block_Size) {
+        size_t room = Settings_Read_Block_Size - content.size() - Line.size() - 1;
+        content += std::string(std::min<size_t>(room - 1, 100), 'f') + "\n";
+    }
+    content += Line + "\r";
+    EXPECT_EQ(content.size(), (size_t)Settings_Read_Block_Size);
+    return content + After;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Settings_Parsing,
     ::testing::Values(
@@ -235,7 +249,70 @@ INSTANTIATE_TEST_SUITE_P(
             "LineOf198FitsOnePiece", std::string(198, 'B') + "\nDEBUG,TRUE\n", {true, 0, 0, 400}},
         Parse_Case{"NulEndsTheLineText",
                    std::string("DEBUG\0,TRUE\nTX_DELAY,5\0009\n", 25),
-                   {false, 5, 0, 400}}),
+                   {false, 5, 0, 400}},
+        // Ctrl-Z ends the file wherever it stands; the piece before it counts.
+        Parse_Case{"CtrlZRightBeforeLineEnd", "TX_DELAY,5\x1a\r\nRX_DELAY,6\n", {false, 5, 0, 400}},
+        Parse_Case{"CtrlZRightBeforeLfAfterTrue", "DEBUG,TRUE\x1a\n", {true, 0, 0, 400}},
+        Parse_Case{"CtrlZThenMoreThanABlockThenAKey",
+                   "TX_DELAY,5\n\x1a" + std::string(Settings_Read_Block_Size + 88, 'z') +
+                       "\nDEBUG,TRUE\nRX_DELAY,9\n",
+                   {false, 5, 0, 400}},
+        Parse_Case{"CtrlZAfterALoneCr", "DEBUG,TRUE\r\x1a\n", {false, 0, 0, 400}},
+        // A lone CR is text: white space before a number, a byte of a value.
+        Parse_Case{"CrBeforeDelayDigits", "TX_DELAY,\r5\nRX_DELAY,\r\r7\n", {false, 5, 7, 400}},
+        Parse_Case{"CrAloneAsDelayValue",
+                   "CHANNEL_SETTLING_DELAY,9\nCHANNEL_SETTLING_DELAY,\r\r\n",
+                   {false, 0, 0, 9}},
+        Parse_Case{"LoneCrLastByteAfterTrue", "TX_DELAY,3\nDEBUG,TRUE\r", {false, 3, 0, 400}},
+        Parse_Case{"LoneCrLastByteAfterDelay", "DEBUG,TRUE\nTX_DELAY,5\r", {true, 5, 0, 400}},
+        Parse_Case{"CrCrLfIsCrAndLf", "TX_DELAY,8\r\r\nDEBUG,TRUE\r\r\n", {false, 8, 0, 400}},
+        // A CR as the last byte of a read block: the next block's first byte
+        // decides.
+        Parse_Case{"CrLfAcrossReadBlocks", Cr_At_Block_End("DEBUG,TRUE", "\n"), {true, 0, 0, 400}},
+        Parse_Case{
+            "LoneCrAtBlockEndThenText", Cr_At_Block_End("DEBUG,TRUE", "X\n"), {false, 0, 0, 400}},
+        Parse_Case{"LoneCrAtBlockEndThenKey",
+                   Cr_At_Block_End("TX_DELAY,4", "DEBUG,TRUE\n"),
+                   {false, 4, 0, 400}},
+        Parse_Case{
+            "LoneCrLastByteOfBlockAndFile", Cr_At_Block_End("DEBUG,TRUE", ""), {false, 0, 0, 400}},
+        // A NUL ends the text of its piece only.
+        Parse_Case{"NulRightAfterTrue", std::string("DEBUG,TRUE\0junk\n", 16), {true, 0, 0, 400}},
+        Parse_Case{
+            "NulInsideKey", std::string("TX_D\0ELAY,5\nRX_DELAY,6\n", 24), {false, 0, 6, 400}},
+        Parse_Case{
+            "NulBeforeDigits", std::string("TX_DELAY,4\nTX_DELAY,\0009\n", 24), {false, 4, 0, 400}},
+        // Bytes above 0x7F are text like any other.
+        Parse_Case{"ByteAbove7FAfterTrue", "DEBUG,TRUE\xE9\n", {false, 0, 0, 400}},
+        Parse_Case{"ByteAbove7FAfterDigits", "TX_DELAY,5\xE9\nRX_DELAY,\xFF\n", {false, 5, 0, 400}},
+        Parse_Case{"ByteAbove7FAfterKey", "DEBUG\xE9,TRUE\nTX_DELAY\x80,5\n", {false, 0, 0, 400}},
+        Parse_Case{"ByteAbove7FFirst",
+                   "\xC4"
+                   "DEBUG,TRUE\n\xFF,TX_DELAY,5\n",
+                   {false, 0, 0, 400}},
+        // Keys one letter away from a known one match nothing.
+        Parse_Case{"KeysDifferingInTheLastLetter",
+                   "DEBUF,TRUE\nTX_DELAZ,5\nRX_DELAX,6\nCHANNEL_SETTLING_DELAX,7\n",
+                   {false, 0, 0, 400}},
+        Parse_Case{"KeysOneLetterShort",
+                   "DEBU,TRUE\nTX_DELA,5\nRX_DELA,6\nCHANNEL_SETTLING_DELA,7\n",
+                   {false, 0, 0, 400}},
+        Parse_Case{"KeysOneLetterLong",
+                   "DEBUGG,TRUE\nTX_DELAYS,5\nRX_DELAYS,6\nCHANNEL_SETTLING_DELAYS,7\n",
+                   {false, 0, 0, 400}},
+        // A known key followed by more key text, whose rest would read as a
+        // value if the key were matched by its beginning.
+        Parse_Case{"KeysRunningOnIntoTheirValue",
+                   "TX_DELAY,3\nDEBUGTRUE\nTX_DELAYS,5\nRX_DELAY5,6\nCHANNEL_SETTLING_DELAY0\n",
+                   {false, 3, 0, 400}},
+        Parse_Case{"TrueDifferingInTheLastLetter", "DEBUG,TRUF\n", {false, 0, 0, 400}},
+        // A key cut by the end of a piece is no key; one that fills it is.
+        Parse_Case{"KeyCutByThePieceEnd",
+                   std::string(189, ',') + "CHANNEL_SETTLING_DELAY,3\n",
+                   {false, 0, 0, 400}},
+        Parse_Case{"KeyAndValueFillThePiece",
+                   std::string(175, ',') + "CHANNEL_SETTLING_DELAY,3\n",
+                   {false, 0, 0, 3}}),
     [](const ::testing::TestParamInfo<Parse_Case> &param_info) {
         return std::string(param_info.param.name);
     });
@@ -343,4 +420,90 @@ TEST(Decimal_Text, DigitsOnlyNoLeadingZeros) {
     char unsigned_text[Decimal_Text_Size];
     EXPECT_EQ(Decimal_Text(unsigned_text, UINT64_MAX), 20u);
     EXPECT_STREQ(unsigned_text, "18446744073709551615");
+}
+
+// What Load_Settings hands back beside the record: where the values came
+// from, LOG_FILE's value and the UNATTENDED switch (read exactly as DEBUG).
+struct Loaded_Case {
+    const char *name;
+    std::string content;
+    std::string log_file;
+    bool unattended;
+};
+
+void PrintTo(const Loaded_Case &loaded_case, std::ostream *out) {
+    *out << loaded_case.name;
+}
+
+class Settings_Loaded : public Plugin_Test, public ::testing::WithParamInterface<Loaded_Case> {};
+
+TEST_P(Settings_Loaded, HandsOnLogFileAndUnattended) {
+    Use_Settings(GetParam().content);
+    Init_Structures();
+    SETTINGS_LOADED_STRUCT loaded;
+    memset(&loaded, 0x55, sizeof loaded); // whatever the caller's memory held
+    Load_Settings(&loaded);
+    EXPECT_EQ(loaded.Source, Settings_Read);
+    EXPECT_EQ(std::string(loaded.Log_File), GetParam().log_file);
+    unsigned char unattended;
+    memcpy(&unattended, &loaded.Unattended, 1);
+    EXPECT_EQ(unattended, GetParam().unattended ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Settings_Loaded,
+    ::testing::Values(
+        Loaded_Case{"Neither", "DEBUG,TRUE\n", "", false},
+        Loaded_Case{"UnattendedTrue", "UNATTENDED,TRUE\n", "", true},
+        Loaded_Case{"UnattendedCrLfNoLineEnd", "DEBUG,FALSE\r\nUNATTENDED,TRUE", "", true},
+        Loaded_Case{"UnattendedLowerCase", "UNATTENDED,true\n", "", false},
+        Loaded_Case{"UnattendedTrailingBlank", "UNATTENDED,TRUE \n", "", false},
+        Loaded_Case{"UnattendedDigitOne", "UNATTENDED,1\n", "", false},
+        Loaded_Case{"UnattendedLoneCrAtTheEnd", "UNATTENDED,TRUE\r", "", false},
+        Loaded_Case{"UnattendedEmptyItemsVanish", ",UNATTENDED,,TRUE\n", "", true},
+        Loaded_Case{"UnattendedLastLineWins", "UNATTENDED,TRUE\nUNATTENDED,FALSE\n", "", false},
+        Loaded_Case{"UnattendedNoValueIsOff", "UNATTENDED,TRUE\nUNATTENDED\n", "", false},
+        Loaded_Case{"UnattendedKeyInLowerCase", "unattended,TRUE\n", "", false},
+        Loaded_Case{"UnattendedLastLetter", "UNATTENDEX,TRUE\n", "", false},
+        Loaded_Case{"UnattendedAfterCtrlZ", "DEBUG,TRUE\n\x1aUNATTENDED,TRUE\n", "", false},
+        Loaded_Case{"UnattendedIsNotDebug", "UNATTENDED,TRUE\nDEBUG,FALSE\n", "", true},
+        Loaded_Case{"LogFileBlanksKept", "LOG_FILE, a b.log \n", " a b.log ", false},
+        Loaded_Case{"LogFileCrLf", "LOG_FILE,x.log\r\nUNATTENDED,TRUE\r\n", "x.log", true},
+        Loaded_Case{"LogFileLoneCrKept", "LOG_FILE,x.log\r", "x.log\r", false},
+        Loaded_Case{"LogFileNoValueNamesNone", "LOG_FILE,x.log\nLOG_FILE,\n", "", false},
+        Loaded_Case{"LogFileUpToTheNul", std::string("LOG_FILE,ab\0cd\n", 15), "ab", false},
+        Loaded_Case{"LogFileFillsThePiece", "LOG_FILE," + std::string(190, 'p') + "tail\n",
+                    std::string(190, 'p'), false}),
+    [](const ::testing::TestParamInfo<Loaded_Case> &param_info) {
+        return std::string(param_info.param.name);
+    });
+
+// DUT_Open keeps the switch for the boxes until the next DUT_Open.
+TEST_F(Settings_File, OpenKeepsUnattendedForTheBoxes) {
+    for (bool unattended : {true, false, true}) {
+        Use_Settings(unattended ? "UNATTENDED,TRUE\r\n" : "DEBUG,FALSE\r\n");
+        ASSERT_TRUE(DUT_Open());
+        EXPECT_EQ(Unattended_Boxes, unattended);
+    }
+}
+
+TEST_F(Settings_File, SourceSaysReadCreatedOrDefaults) {
+    SETTINGS_LOADED_STRUCT loaded;
+    std::string created = Path("created.txt");
+    ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(created.c_str()), 1));
+    Init_Structures();
+    Load_Settings(&loaded);
+    EXPECT_EQ(loaded.Source, Settings_Created);
+    EXPECT_EQ(Read_File(created), std::string(expected::Created_Settings));
+    Init_Structures();
+    Load_Settings(&loaded);
+    EXPECT_EQ(loaded.Source, Settings_Read);
+
+    std::string nowhere = Path("no-such-folder/settings.txt");
+    ASSERT_TRUE(DUT_Settings_File_Path(const_cast<char *>(nowhere.c_str()), 1));
+    Init_Structures();
+    Load_Settings(&loaded);
+    EXPECT_EQ(loaded.Source, Settings_Defaults);
+    EXPECT_FALSE(loaded.Unattended);
+    EXPECT_STREQ(loaded.Log_File, "");
 }

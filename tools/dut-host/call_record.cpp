@@ -104,27 +104,6 @@ bool All_Held(const Call_Record &record) {
     return true;
 }
 
-std::string Quoted(const char *text, size_t length) {
-    std::string shown = "\"";
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = (unsigned char)text[i];
-        static const char Hex[] = "0123456789abcdef";
-        if (c == '"' || c == '\\') {
-            shown += '\\';
-            shown += (char)c;
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c >= 0x20 && c < 0x7F) {
-            shown += (char)c;
-        } else {
-            shown += "\\x";
-            shown += Hex[c >> 4];
-            shown += Hex[c & 15];
-        }
-    }
-    return shown + "\"";
-}
-
 std::string Float_Text(float value) {
     char text[64];
     snprintf(text, sizeof text, "%g", (double)value);

@@ -11,6 +11,7 @@
 #include "events.h"
 #include "function_table.h"
 #include "plan_parse.h"
+#include "shown_text.h"
 
 namespace dut_host {
 
@@ -21,8 +22,10 @@ struct Check_Outcome {
 };
 
 struct Call_Record {
-    std::string plan; // the plan's path, or "<stdin>"
-    int number;       // its line
+    std::string plan;  // the plan's path, or "<stdin>"
+    int number;        // its line
+    std::string label; // the loop passes it ran in ("R=5.5 pass 3"), or ""
+    int poll_try;      // which try of a polled call, from 1; 0 when not polled
     Plan_Line line;
     Arg_Slot slots[Max_Params]; // after the call
     unsigned char result;       // the raw byte
@@ -38,8 +41,7 @@ std::vector<Check_Outcome> Evaluate_Checks(const Plan_Line &line, const Arg_Slot
                                            bool result);
 bool All_Held(const Call_Record &record);
 
-// Texts as dut-host shows them: "abc\n" -> "\"abc\\n\"", 54 -> "54.0".
-std::string Quoted(const char *text, size_t length);
+// A float as dut-host shows it: 54 -> "54.0".
 std::string Float_Text(float value);
 bool Is_Float_Marker(float value);
 // "6, 54.0, &Num_Pkts"

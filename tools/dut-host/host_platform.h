@@ -1,29 +1,32 @@
-// What dut-host needs from the operating system: loading the plug-in,
-// environment, temporary files, terminals, and (on Windows) watching the
+// What dut-host needs from the operating system: loading the device
+// library and the plug-in, environment, temporary files, terminals, and (on Windows) watching the
 // plug-in's message boxes.
 #ifndef DUT_HOST_HOST_PLATFORM_H
 #define DUT_HOST_HOST_PLATFORM_H
 
 #include <string>
 
+#include "device_library.h"
 #include "function_table.h"
 
 namespace dut_host {
 
-#ifdef _WIN32
-#define DUT_HOST_DEVICE_LIBRARY "wlm.dll"
-#else
-#define DUT_HOST_DEVICE_LIBRARY "libwlm.so"
-#endif
-
+// The folder of this program, ending in a separator.
+std::string Program_Folder();
 // The plug-in built beside this program.
 std::string Default_Plugin_Path();
+// Loads the device library at `path` (before the plug-in) and describes
+// it; false with a reason.
+bool Load_Device_Library(const std::string &path, Device_Library *library, std::string *error);
 // Loads the plug-in; false with a reason.
 bool Load_Plugin(const std::string &path, std::string *error);
+// After Load_Plugin: the plug-in calls the device library loaded before it
+// (not another of the same name found elsewhere).
+bool Plugin_Uses_Device_Library();
 // Address of an exported function of the loaded plug-in, or nullptr.
 Any_Proc Resolve(const char *name);
-// The simulator's control entry (wlmSimControl) in the device library the
-// plug-in loaded, or nullptr when that library is not the simulator.
+// The simulator's control entry (wlmSimControl) of the loaded device
+// library, or nullptr when that library is not the simulator.
 Any_Proc Resolve_Device_Control();
 
 void Set_Environment(const char *name, const std::string &value);

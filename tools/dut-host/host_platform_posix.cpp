@@ -11,32 +11,57 @@
 
 namespace dut_host {
 namespace {
+
+void *Device = nullptr;
 void *Plugin = nullptr;
+
+// A bare name would make dlopen search the library path, not the file.
+void *Open_File(const std::string &path, std::string *error) {
+    std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    void *handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char *reason = dlerror();
+        *error = reason != nullptr ? reason : "dlopen failed";
+    }
+    return handle;
+}
+
+} // namespace
+
+std::string Program_Folder() {
+    char self[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return "./";
+    std::string path(self, (size_t)length);
+    return path.substr(0, path.rfind('/') + 1);
 }
 
 std::string Default_Plugin_Path() {
-    char self[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder = ".";
-    if (length > 0) {
-        std::string path(self, (size_t)length);
-        size_t slash = path.rfind('/');
-        if (slash != std::string::npos)
-            folder = path.substr(0, slash);
-    }
-    return folder + "/libTessaron_DUT_Control.so";
+    return Program_Folder() + "libTessaron_DUT_Control.so";
+}
+
+bool Load_Device_Library(const std::string &path, Device_Library *library, std::string *error) {
+    // The plug-in's dependency on libwlm.so is met by a library of that
+    // name already loaded, wherever it lies.
+    Device = Open_File(path, error);
+    if (Device == nullptr)
+        return false;
+    library->path = path;
+    library->file_version = ""; // shared libraries carry none
+    library->simulator = dlsym(Device, "wlmSimControl") != nullptr;
+    return true;
 }
 
 bool Load_Plugin(const std::string &path, std::string *error) {
-    // A bare name would make dlopen search the library path, not the file.
-    std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-    Plugin = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (Plugin == nullptr) {
-        const char *reason = dlerror();
-        *error = reason != nullptr ? reason : "dlopen failed";
-        return false;
-    }
-    return true;
+    Plugin = Open_File(path, error);
+    return Plugin != nullptr;
+}
+
+bool Plugin_Uses_Device_Library() {
+    // A handle's lookup also searches the libraries it depends on.
+    void *bound = dlsym(Plugin, "wlmApiInit");
+    return bound != nullptr && bound == dlsym(Device, "wlmApiInit");
 }
 
 Any_Proc Resolve(const char *name) {
@@ -45,8 +70,7 @@ Any_Proc Resolve(const char *name) {
 }
 
 Any_Proc Resolve_Device_Control() {
-    // A handle's lookup also searches the libraries it depends on.
-    return reinterpret_cast<Any_Proc>(dlsym(Plugin, "wlmSimControl"));
+    return reinterpret_cast<Any_Proc>(dlsym(Device, "wlmSimControl"));
 }
 
 void Set_Environment(const char *name, const std::string &value) {

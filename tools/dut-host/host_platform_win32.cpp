@@ -1,4 +1,4 @@
-// dut-host on Windows: LoadLibraryA, the environment of the C runtime that
+// dut-host on Windows: LoadLibraryA, file version resources, the environment of the C runtime that
 // the plug-in and the device library share, and every message box the
 // plug-in shows on this thread written to the events file.
 #include "host_platform.h"
@@ -16,6 +16,7 @@
 namespace dut_host {
 namespace {
 
+HMODULE Device = nullptr;
 HMODULE Plugin = nullptr;
 
 struct Box_Watch {
@@ -24,6 +25,29 @@ struct Box_Watch {
 };
 Box_Watch Watch = {std::string(), false};
 
+// "4.2.0.17" from the file's version resource, "" without one.
+std::string File_Version(const std::string &path) {
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    if (size == 0)
+        return "";
+    std::string data(size, '\0');
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, &data[0]) ||
+        !VerQueryValueA(&data[0], "\\", reinterpret_cast<void **>(&fixed), &length) ||
+        length < sizeof *fixed)
+        return "";
+    return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+           std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+           std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." +
+           std::to_string(LOWORD(fixed->dwFileVersionLS));
+}
+
+std::string Load_Error_Text() {
+    return "LoadLibrary failed, error " + std::to_string((unsigned long)GetLastError());
+}
+
 bool Record_Box(void *, const char *caption, const char *text) {
     Append_Box_Lines(Watch.events_path, caption, text != nullptr ? text : "");
     return Watch.auto_ok;
@@ -31,26 +55,47 @@ bool Record_Box(void *, const char *caption, const char *text) {
 
 } // namespace
 
-std::string Default_Plugin_Path() {
+std::string Program_Folder() {
     char self[MAX_PATH] = "";
     DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
     std::string path(self, length);
     size_t slash = path.find_last_of("\\/");
-    std::string folder = slash != std::string::npos ? path.substr(0, slash) : ".";
-    return folder + "\\Tessaron_DUT_Control.dll";
+    return slash != std::string::npos ? path.substr(0, slash + 1) : ".\\";
+}
+
+std::string Default_Plugin_Path() {
+    return Program_Folder() + "Tessaron_DUT_Control.dll";
+}
+
+bool Load_Device_Library(const std::string &path, Device_Library *library, std::string *error) {
+    // The plug-in's import of wlm.dll is met by a module of that name
+    // already loaded, wherever it lies.
+    std::string file = path;
+    for (char &c : file)
+        if (c == '/')
+            c = '\\'; // LoadLibrary's own separator
+    Device = LoadLibraryA(file.c_str());
+    if (Device == nullptr) {
+        *error = Load_Error_Text();
+        return false;
+    }
+    library->path = path;
+    library->file_version = File_Version(path);
+    library->simulator = GetProcAddress(Device, "wlmSimControl") != nullptr;
+    return true;
 }
 
 bool Load_Plugin(const std::string &path, std::string *error) {
     Plugin = LoadLibraryA(path.c_str());
     if (Plugin == nullptr) {
-        DWORD code = GetLastError();
-        *error = "LoadLibrary failed, error " + std::to_string((unsigned long)code);
-        if (code == ERROR_MOD_NOT_FOUND)
-            *error += " (the plug-in or wlm.dll was not found: wlm.dll must be on the DLL "
-                      "search path, e.g. beside dut-host.exe)";
+        *error = Load_Error_Text();
         return false;
     }
     return true;
+}
+
+bool Plugin_Uses_Device_Library() {
+    return GetModuleHandleA("wlm.dll") == Device;
 }
 
 Any_Proc Resolve(const char *name) {
@@ -58,10 +103,7 @@ Any_Proc Resolve(const char *name) {
 }
 
 Any_Proc Resolve_Device_Control() {
-    HMODULE device = GetModuleHandleA("wlm.dll");
-    if (device == nullptr)
-        return nullptr;
-    return reinterpret_cast<Any_Proc>(GetProcAddress(device, "wlmSimControl"));
+    return reinterpret_cast<Any_Proc>(GetProcAddress(Device, "wlmSimControl"));
 }
 
 void Set_Environment(const char *name, const std::string &value) {

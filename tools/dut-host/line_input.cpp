@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "shell_completion.h"
+
 #if DUT_HOST_LIBEDIT
 // libedit (BSD licence) through its readline-compatible interface.
 #include <editline/readline.h>
@@ -29,23 +31,21 @@ bool Read_Plain_Line(std::string *line) {
 }
 
 #if DUT_HOST_LIBEDIT
-std::vector<std::string> Completion_Words;
+// The candidates for the word being completed, handed out one by one.
+std::vector<std::string> Candidates;
 
-char *Next_Completion(const char *text, int state) {
+char *Next_Completion(const char *, int state) {
     static size_t next = 0;
     if (state == 0)
         next = 0;
-    size_t length = strlen(text);
-    while (next < Completion_Words.size()) {
-        const std::string &word = Completion_Words[next++];
-        if (word.compare(0, length, text) == 0)
-            return strdup(word.c_str()); // libedit frees it
-    }
+    if (next < Candidates.size())
+        return strdup(Candidates[next++].c_str()); // libedit frees it
     return nullptr;
 }
 
-char **Complete(const char *text, int, int) {
+char **Complete(const char *text, int start, int) {
     rl_attempted_completion_over = 1; // no file names
+    Candidates = Completions(std::string(rl_line_buffer, (size_t)start), text);
     return rl_completion_matches(text, Next_Completion);
 }
 #endif
@@ -63,14 +63,13 @@ std::string History_Path() {
     return std::string(home) + "/.dut-host_history";
 }
 
-Line_Input Open_Line_Input(bool terminal, const std::vector<std::string> &words) {
+Line_Input Open_Line_Input(bool terminal) {
     Line_Input input{false, terminal, ""};
 #if DUT_HOST_LIBEDIT
     if (terminal) {
         input.edited = true;
         input.prompted = false; // the editor shows the prompt
         input.history_path = History_Path();
-        Completion_Words = words;
         rl_readline_name = "dut-host";
         rl_attempted_completion_function = Complete;
         using_history();
@@ -80,7 +79,6 @@ Line_Input Open_Line_Input(bool terminal, const std::vector<std::string> &words)
     }
 #else
     (void)terminal;
-    (void)words;
 #endif
     return input;
 }

@@ -1,12 +1,12 @@
-// Checks on a call's outputs, after its expected result:
-//   DUT_Get_Packet_Count => true Num_Pkts >= 200
-//   DUT_Get_MAC_Address => true MACAddress == "025445535301"
-//   DUT_Support_Info => true SupportFlags[6] == 1 SupportFlags[8] != 0
-// Blanks around the comparison are optional (Num_Pkts>=200).
+// Checks are joined by blanks; blanks around the comparison are optional
+// (Num_Pkts>=200).
+#include "plan_checks.h"
+
 #include <stdlib.h>
 #include <string.h>
 
-#include "plan_tokens.h"
+#include "plan_nearest.h"
+#include "shown_text.h"
 
 namespace dut_host {
 namespace {
@@ -46,18 +46,17 @@ std::vector<Piece> Pieces_Of(const std::vector<Token> &tokens, size_t first) {
 }
 
 std::string At(const Piece &piece) {
-    return "column " + std::to_string(piece.column) + ": ";
+    return Column(piece.column);
 }
 
-bool Is_Output(Param_Kind kind) {
-    return kind == Param_Kind::Int_Out || kind == Param_Kind::Float_Out ||
-           kind == Param_Kind::Text_Inout;
+std::string Found(const Piece &piece) {
+    return dut_host::Found(piece.quoted, piece.text);
 }
 
 std::string Outputs_List(const Function_Info &function) {
     std::string list;
     for (int p = 0; p < function.param_count; ++p)
-        if (Is_Output(function.kinds[p]))
+        if (!Kind_Is_Input(function.kinds[p]))
             list += std::string(list.empty() ? "" : ", ") + function.param_names[p];
     return list;
 }
@@ -79,18 +78,16 @@ bool Parse_Target(const Function_Info &function, const Piece &piece, Output_Chec
     check->param = -1;
     std::vector<std::string> outputs;
     for (int p = 0; p < function.param_count; ++p) {
-        if (!Is_Output(function.kinds[p]))
+        if (Kind_Is_Input(function.kinds[p]))
             continue;
         outputs.push_back(function.param_names[p]);
         if (name == function.param_names[p])
             check->param = p;
     }
     if (check->param < 0) {
-        std::string closest = Closest_Word(name, outputs);
         *error = At(piece) + Shown_Word(name) + " is not an output of " + function.name +
-                 (closest.empty() ? "" : " (did you mean " + closest + "?)") +
-                 ": expected a check such as " + outputs[0] + " == VALUE on " +
-                 Outputs_List(function);
+                 Did_You_Mean(name, outputs) + ": expected a check such as " + outputs[0] +
+                 " == VALUE on " + Outputs_List(function);
         return false;
     }
     int elements = function.out_elements[check->param];
@@ -126,7 +123,7 @@ bool Parse_Compare(const Piece &piece, bool is_text, Compare *compare, std::stri
             *compare = candidate;
             return true;
         }
-    *error = At(piece) + (piece.quoted ? std::string("a text") : Shown_Word(piece.text)) + ": " +
+    *error = At(piece) + Found(piece) + ": " +
              (is_text ? "expected == or != for a text" : "expected == != < <= > or >=");
     return false;
 }
@@ -134,7 +131,7 @@ bool Parse_Compare(const Piece &piece, bool is_text, Compare *compare, std::stri
 bool Parse_Expected_Value(const Function_Info &function, const Piece &piece, Output_Check *check,
                           std::string *error) {
     Param_Kind kind = function.kinds[check->param];
-    std::string found = piece.quoted ? std::string("a text") : Shown_Word(piece.text);
+    std::string found = Found(piece);
     if (kind == Param_Kind::Text_Inout) {
         if (!piece.quoted) {
             *error = At(piece) + "expected a text in double quotes, found " + found;
@@ -170,8 +167,7 @@ bool Parse_Checks(const Function_Info &function, const std::vector<Token> &token
         Output_Check check{};
         if (target.quoted || target.is_operator) {
             *error = At(target) + "expected the name of an output to check (" +
-                     Outputs_List(function) + "), found " +
-                     (target.quoted ? std::string("a text") : Shown_Word(target.text));
+                     Outputs_List(function) + "), found " + Found(target);
             return false;
         }
         if (!Parse_Target(function, target, &check, error))
@@ -193,28 +189,23 @@ bool Parse_Checks(const Function_Info &function, const std::vector<Token> &token
             return false;
         check.shown =
             target.text + " " + Compare_Word(check.compare) + " " +
-            (pieces[at + 2].quoted ? Plan_Text(pieces[at + 2].text) : pieces[at + 2].text);
+            (pieces[at + 2].quoted ? Quoted(pieces[at + 2].text.data(), pieces[at + 2].text.size())
+                                   : pieces[at + 2].text);
         checks->push_back(check);
     }
     return true;
 }
 
-std::string Plan_Text(const std::string &text) {
-    std::string quoted = "\"";
-    static const char Hex[] = "0123456789abcdef";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += (char)c;
-        } else if (c >= 0x20 && c < 0x7F) {
-            quoted += (char)c;
-        } else {
-            quoted += "\\x";
-            quoted += Hex[c >> 4];
-            quoted += Hex[c & 15];
-        }
-    }
-    return quoted + "\"";
+const char *Compare_Word(Compare compare) {
+    static const char *const Words[] = {"==", "!=", "<=", ">=", "<", ">"};
+    return Words[(int)compare];
+}
+
+bool Has_Outputs(const Function_Info &function) {
+    for (int p = 0; p < function.param_count; ++p)
+        if (!Kind_Is_Input(function.kinds[p]))
+            return true;
+    return false;
 }
 
 } // namespace dut_host

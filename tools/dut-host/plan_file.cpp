@@ -13,7 +13,19 @@ struct Expansion {
     std::vector<Plan_Step> *steps;
     std::vector<Plan_Error> *errors;
     bool too_long;
+    size_t params;                   // variables[0, params) are --param values
+    std::vector<std::string> passes; // of the loops around the line: "C=6", "pass 2"
+    int depth;                       // loops around the line
+    int finally_line;                // the finally block's line, or 0
+    bool in_finally;
 };
+
+std::string Label(const std::vector<std::string> &passes) {
+    std::string label;
+    for (const std::string &pass : passes)
+        label += (label.empty() ? "" : " ") + pass;
+    return label;
+}
 
 void Add_Error(Expansion *expansion, size_t index, const std::string &message) {
     int number = (int)index + 1;
@@ -31,8 +43,32 @@ std::string First_Word(const std::string &line) {
     return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// Lines [begin, end) with the given variables; `out` is null for a loop that
-// makes no pass, whose lines are still checked.
+void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Variable> *variables,
+            bool record);
+
+// The finally block whose head is line `head`: once per plan, outside any
+// loop.
+void Expand_Finally(Expansion *expansion, size_t head, std::vector<Plan_Variable> *variables,
+                    bool record) {
+    if (expansion->depth > 0 || expansion->in_finally) {
+        Add_Error(expansion, head,
+                  "finally inside a loop or another finally: expected it outside every block");
+        return;
+    }
+    if (expansion->finally_line != 0) {
+        Add_Error(expansion, head,
+                  "a second finally (the first is on line " +
+                      std::to_string(expansion->finally_line) + "): expected one per plan");
+        return;
+    }
+    expansion->finally_line = (int)head + 1;
+    expansion->in_finally = true;
+    Expand(expansion, head + 1, expansion->matching_end[head], variables, record);
+    expansion->in_finally = false;
+}
+
+// Lines [begin, end) with the given variables; `record` is false for a loop
+// that makes no pass, whose lines are still checked.
 void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Variable> *variables,
             bool record) {
     for (size_t i = begin; i < end; ++i) {
@@ -47,6 +83,11 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
         }
         if (line.kind == Line_Kind::Blank || line.kind == Line_Kind::End)
             continue;
+        if (line.kind == Line_Kind::Finally) {
+            Expand_Finally(expansion, i, variables, record);
+            i = expansion->matching_end[i];
+            continue;
+        }
         if (line.kind != Line_Kind::Repeat && line.kind != Line_Kind::For) {
             if (!record)
                 continue;
@@ -58,31 +99,36 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
                 expansion->too_long = true;
                 return;
             }
-            expansion->steps->push_back(Plan_Step{(int)i + 1, line});
+            expansion->steps->push_back(
+                Plan_Step{(int)i + 1, line, Label(expansion->passes), expansion->in_finally});
             continue;
         }
         size_t body_end = expansion->matching_end[i];
         bool named = line.kind == Line_Kind::For;
         if (named) {
-            for (const Plan_Variable &outer : *variables)
-                if (outer.name == line.loop_name) {
+            for (size_t v = 0; v < variables->size() && named; ++v)
+                if ((*variables)[v].name == line.loop_name) {
                     Add_Error(expansion, i,
-                              "for " + line.loop_name +
-                                  ": an enclosing for already names it: expected another name");
+                              "for " + line.loop_name + ": " +
+                                  (v < expansion->params ? "a --param" : "an enclosing for") +
+                                  " already names it: expected another name");
                     named = false;
                 }
             if (!named) {
                 i = body_end;
                 continue;
             }
-            variables->push_back(Plan_Variable{line.loop_name, 0});
+            variables->push_back(Plan_Variable{line.loop_name, ""});
         }
+        ++expansion->depth;
+        expansion->passes.emplace_back();
         if (line.loop_values.empty()) {
             Expand(expansion, i + 1, body_end, variables, false);
         } else {
-            for (long long value : line.loop_values) {
+            for (const std::string &value : line.loop_values) {
                 if (named)
                     variables->back().value = value;
+                expansion->passes.back() = named ? line.loop_name + "=" + value : "pass " + value;
                 Expand(expansion, i + 1, body_end, variables, record);
                 if (expansion->too_long)
                     return;
@@ -90,6 +136,8 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
                     break; // one pass shows the errors
             }
         }
+        expansion->passes.pop_back();
+        --expansion->depth;
         if (named)
             variables->pop_back();
         i = body_end;
@@ -100,14 +148,15 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
 
 int Loop_Depth_Change(const std::string &line) {
     std::string word = First_Word(line);
-    if (word == "repeat" || word == "for")
+    if (word == "repeat" || word == "for" || word == "finally")
         return 1;
     return word == "end" ? -1 : 0;
 }
 
-bool Expand_Plan(const std::string &content, std::vector<Plan_Step> *steps,
-                 std::vector<Plan_Error> *errors) {
+bool Expand_Plan(const std::string &content, const std::vector<Plan_Variable> &params,
+                 std::vector<Plan_Step> *steps, std::vector<Plan_Error> *errors) {
     Expansion expansion{};
+    expansion.params = params.size();
     expansion.steps = steps;
     expansion.errors = errors;
     size_t start = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -120,7 +169,7 @@ bool Expand_Plan(const std::string &content, std::vector<Plan_Step> *steps,
         if (change > 0) {
             open.push_back(i);
         } else if (change < 0 && open.empty()) {
-            Add_Error(&expansion, i, "end without a repeat or for before it");
+            Add_Error(&expansion, i, "end without a repeat, for or finally before it");
         } else if (change < 0) {
             expansion.matching_end[open.back()] = i;
             open.pop_back();
@@ -132,11 +181,16 @@ bool Expand_Plan(const std::string &content, std::vector<Plan_Step> *steps,
                   First_Word(expansion.lines[head]) + " without an end: expected end after its "
                                                       "lines");
     }
-    std::vector<Plan_Variable> variables;
+    std::vector<Plan_Variable> variables = params;
     Expand(&expansion, 0, expansion.lines.size(), &variables, true);
     std::sort(errors->begin(), errors->end(),
               [](const Plan_Error &a, const Plan_Error &b) { return a.number < b.number; });
     return errors->empty();
+}
+
+bool Expand_Plan(const std::string &content, std::vector<Plan_Step> *steps,
+                 std::vector<Plan_Error> *errors) {
+    return Expand_Plan(content, {}, steps, errors);
 }
 
 } // namespace dut_host

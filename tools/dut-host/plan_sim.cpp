@@ -1,11 +1,8 @@
-// Settings of the simulated device in a plan, from that line on:
-//   sim fail wlmTxPacketStart [=STATUS] [once]   (or NAME[=STATUS][:once])
-//   sim clear                                    no more injected failures
-//   sim mac 00:11:22:33:44:55                    what wlmMacAddrGet hands out
-//   sim strict | sim permissive
-//   sim rx-counter N | sim rx-step N
-// Each becomes the text the simulator's control entry reads; a failure is
-// checked first with the simulator's own reader of it (fault_text.h).
+// Each sim line becomes the text the simulator's control entry reads; a
+// failure is checked first with the simulator's own reader of it
+// (fault_text.h).
+#include "plan_sim.h"
+
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
@@ -13,7 +10,8 @@
 #include <iterator>
 
 #include "fault_text.h"
-#include "plan_tokens.h"
+#include "plan_nearest.h"
+#include "shown_text.h"
 
 namespace dut_host {
 namespace {
@@ -43,13 +41,50 @@ bool Unsigned_32(const std::string &word) {
            strtoull(word.c_str(), nullptr, 10) <= 0xFFFFFFFFull;
 }
 
+// The one of `known` that holds every letter of `word` in order, letter case
+// aside (wlmTxStart in wlmTxPacketStart: a name shortened), or "" when none
+// or more than one does.
+std::string Lengthened(const std::string &word, const std::vector<std::string> &known) {
+    std::string found;
+    for (const std::string &name : known) {
+        size_t at = 0;
+        for (char c : name)
+            if (at < word.size() && tolower((unsigned char)c) == tolower((unsigned char)word[at]))
+                ++at;
+        if (at == word.size() && !word.empty()) {
+            if (!found.empty())
+                return "";
+            found = name;
+        }
+    }
+    return found;
+}
+
+// Twelve hexadecimal digits, with or without separators, in the form the
+// device takes: "00-11-22-33-44-55" -> "00:11:22:33:44:55"; "" otherwise.
+std::string Colon_Mac(const std::string &text) {
+    std::string digits;
+    for (char c : text)
+        if (isxdigit((unsigned char)c))
+            digits += c;
+        else if (strchr(":-. ", c) == nullptr)
+            return "";
+    if (digits.size() != 12)
+        return "";
+    std::string mac;
+    for (size_t i = 0; i < digits.size(); i += 2)
+        mac += (i > 0 ? ":" : "") + digits.substr(i, 2);
+    return mac;
+}
+
 bool Parse_Fail(const std::vector<Token> &tokens, std::string *command, std::string *error) {
     // The words after "fail", joined: NAME, =STATUS, once.
     std::string fault;
     bool once = false;
     for (size_t i = 2; i < tokens.size(); ++i) {
         if (tokens[i].quoted) {
-            *error = Column(tokens[i]) + "expected sim fail NAME [=STATUS] [once], found a text";
+            *error =
+                Column(tokens[i].column) + "expected sim fail NAME [=STATUS] [once], found a text";
             return false;
         }
         if (i > 2 && i + 1 == tokens.size() && tokens[i].text == "once")
@@ -90,6 +125,8 @@ bool Valid_Device_Fault(const std::string &fault, std::string *error) {
     const std::string &item = parsed.function;
     std::vector<std::string> known = Device_Function_Names();
     std::string closest = Closest_Word(item, known);
+    if (closest.empty())
+        closest = Lengthened(item, known);
     *error = fault + ": unknown device function " + Shown_Word(item);
     if (!closest.empty()) {
         *error += " (did you mean " + closest + "?)";
@@ -98,6 +135,17 @@ bool Valid_Device_Fault(const std::string &fault, std::string *error) {
     *error += "; expected one of";
     for (const std::string &name : known)
         *error += " " + name;
+    return false;
+}
+
+bool Valid_Device_Mac(const std::string &mac, const char *form, std::string *error) {
+    if (Is_Colon_Mac(mac))
+        return true;
+    *error = std::string(form) + " takes one address: expected " + form +
+             " XX:XX:XX:XX:XX:XX, found " + Shown_Word(mac);
+    std::string suggested = Colon_Mac(mac);
+    if (!suggested.empty())
+        *error += " (did you mean " + suggested + "?)";
     return false;
 }
 
@@ -114,18 +162,20 @@ bool Parse_Sim(const std::vector<Token> &tokens, std::string *command, std::stri
     for (const char *word : Alone)
         if (what == word) {
             if (tokens.size() > 2) {
-                *error = Column(tokens[2]) + "expected nothing after sim " + what + ", found " +
-                         Found(tokens[2]);
+                *error = Column(tokens[2].column) + "expected nothing after sim " + what +
+                         ", found " + Found(tokens[2]);
                 return false;
             }
             *command = what;
             return true;
         }
     if (what == "mac") {
-        if (!bare_value || !Is_Colon_Mac(tokens[2].text)) {
+        if (!bare_value) {
             *error = "sim mac takes one address: expected sim mac XX:XX:XX:XX:XX:XX";
             return false;
         }
+        if (!Valid_Device_Mac(tokens[2].text, "sim mac", error))
+            return false;
         *command = "mac " + tokens[2].text;
         return true;
     }
@@ -137,7 +187,8 @@ bool Parse_Sim(const std::vector<Token> &tokens, std::string *command, std::stri
         *command = what + " " + tokens[2].text;
         return true;
     }
-    *error = Column(tokens[1]) + "unknown sim setting " + Shown_Word(what) + ": " + Sim_Forms;
+    *error =
+        Column(tokens[1].column) + "unknown sim setting " + Shown_Word(what) + ": " + Sim_Forms;
     return false;
 }
 

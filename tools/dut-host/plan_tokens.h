@@ -1,5 +1,5 @@
-// The pieces the plan parser shares between its files: a line split into
-// words and texts, and number reading.
+// A plan line split into bare words and quoted texts, and the numbers and
+// message pieces every part of the plan grammar shares.
 #ifndef DUT_HOST_PLAN_TOKENS_H
 #define DUT_HOST_PLAN_TOKENS_H
 
@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "plan_parse.h"
-
 namespace dut_host {
+
+// A variable for $NAME and ${NAME}: a --param, or the value of an enclosing
+// loop's pass.
+struct Plan_Variable {
+    std::string name;
+    std::string value;
+};
 
 struct Token {
     bool quoted;      // a text in double quotes
@@ -19,24 +24,27 @@ struct Token {
 };
 
 // Splits the line into bare words and quoted texts; a '#' outside a text
-// ends it. $NAME in a bare word becomes the variable's value.
+// ends it, and so does a final CR. $NAME in a bare word, and ${NAME} in a
+// bare word or a text, become the variable's value (the innermost of that
+// name); any other '$' in a text is a plain character.
 bool Tokenize(const char *text, size_t length, const std::vector<Plan_Variable> &variables,
               std::vector<Token> *tokens, std::string *error);
+
+// Letters, digits and _.
+bool Is_Name_Char(char c);
+// A name for $NAME: letters, digits and _, not starting with a digit.
+bool Is_Variable_Name(const std::string &name);
 
 // Decimal int range, or 0x with up to 8 hex digits (the 32-bit pattern).
 bool Parse_Integer(const std::string &word, long long *value);
 // Decimal numbers with an optional fraction and exponent, and nan, inf, -inf.
 bool Parse_Float(const std::string &word, float *value, bool *out_of_range);
 
-std::string Column(const Token &token);
-// "a text", or the word in quotes.
+// "column 17: ", the start of every message about one place in a line.
+std::string Column(size_t column);
+// What stood there, for "found ...": "a text", or the word in quotes.
+std::string Found(bool quoted, const std::string &text);
 std::string Found(const Token &token);
-
-// Checks after the expected result: tokens[first...] of a call.
-bool Parse_Checks(const Function_Info &function, const std::vector<Token> &tokens, size_t first,
-                  std::vector<Output_Check> *checks, std::string *error);
-// sim ...: tokens[1...].
-bool Parse_Sim(const std::vector<Token> &tokens, std::string *command, std::string *error);
 
 } // namespace dut_host
 

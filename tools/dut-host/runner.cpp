@@ -3,9 +3,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "host_interrupt.h"
 #include "host_platform.h"
 #include "results_json.h"
 
@@ -24,6 +26,24 @@ void Print_Events(const Runner &runner, const std::vector<Event_Line> &events,
     }
 }
 
+// "  (as expected)" or "  UNMET: ...", with the try of a polled call.
+std::string Verdict(const Call_Record &record) {
+    bool held = All_Held(record);
+    if (record.poll_try == 0 && record.checks.empty())
+        return "";
+    if (record.poll_try == 0)
+        return held ? "  (as expected)" : "  UNMET: " + Unmet_Text(record);
+    int tries = record.line.poll_tries;
+    std::string try_text =
+        "try " + std::to_string(record.poll_try) + " of " + std::to_string(tries);
+    if (held)
+        return "  (as expected, " + try_text + ")";
+    if (record.poll_try < tries)
+        return "  (" + try_text + ", not yet: " + Unmet_Text(record) + ")";
+    return "  UNMET after " + std::to_string(tries) + (tries == 1 ? " try: " : " tries: ") +
+           Unmet_Text(record);
+}
+
 void Print_Text(const Runner &runner, const Call_Record &record) {
     std::string label = Line_Label(record.number);
     // Under the call: the label with its number blanked ("     |").
@@ -31,22 +51,26 @@ void Print_Text(const Runner &runner, const Call_Record &record) {
     for (char &c : indent)
         if (c != '|')
             c = ' ';
-    std::string verdict;
-    if (!record.checks.empty())
-        verdict = All_Held(record) ? "  (as expected)" : "  UNMET: " + Unmet_Text(record);
     std::string raw;
     if (record.result > 1)
         raw = " (byte " + std::to_string(record.result) + ")";
     printf("%s %s -> %s%s%s%s  [%.2f ms]\n", label.c_str(), Call_Text(record).c_str(),
            record.result != 0 ? "true" : "false", raw.c_str(),
-           Outputs_Text(*record.line.function, record.slots).c_str(), verdict.c_str(), record.ms);
+           Outputs_Text(*record.line.function, record.slots).c_str(), Verdict(record).c_str(),
+           record.ms);
     Print_Events(runner, record.events, indent);
 }
 
 void Run_Sim(Runner *runner, const Plan_Line &line, int number) {
     if (runner->format == Output_Format::Text)
         printf("%s sim %s\n", Line_Label(number).c_str(), line.sim_command.c_str());
-    if (runner->sim_control == nullptr || runner->sim_control(line.sim_command.c_str()) == 0) {
+    bool accepted =
+        runner->sim_control != nullptr && runner->sim_control(line.sim_command.c_str()) != 0;
+    if (runner->format == Output_Format::Json)
+        printf("%s\n", Json_Sim_Line(runner->plan, number, line.sim_command, accepted).c_str());
+    if (runner->junit)
+        Add_Junit_Sim(&runner->suites.back(), number, line.sim_command);
+    if (!accepted) {
         fprintf(stderr, "%s:%d: the device library refused: sim %s\n", runner->plan.c_str(), number,
                 line.sim_command.c_str());
         ++runner->totals.plan_errors;
@@ -71,28 +95,49 @@ void Begin_Plan(Runner *runner, const std::string &path) {
     if (runner->format == Output_Format::Text)
         printf("== %s\n", path.c_str());
     if (runner->junit)
-        runner->suites.push_back(Junit_Suite{path, {}});
+        runner->suites.push_back(Junit_Suite{path, {}, ""});
     fflush(stdout);
 }
 
-void Run_Line(Runner *runner, const Plan_Line &line, int number) {
-    if (line.kind == Line_Kind::Wait) {
-        if (runner->format == Output_Format::Text)
-            printf("%s wait %lu ms\n", Line_Label(number).c_str(), line.wait_ms);
-        fflush(stdout);
-        std::this_thread::sleep_for(std::chrono::milliseconds(line.wait_ms));
-        return;
+namespace {
+
+// Where notes on the run go: beside the text, or apart from JSON lines.
+FILE *Notes(const Runner &runner) {
+    return runner.format == Output_Format::Json ? stderr : stdout;
+}
+
+bool Has_Finally(const std::vector<Plan_Step> &steps) {
+    for (const Plan_Step &step : steps)
+        if (step.finally)
+            return true;
+    return false;
+}
+
+// Waits `ms` milliseconds; false, at once, on Ctrl-C outside a finally
+// block.
+bool Pause(Runner *runner, unsigned long ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (Interrupted() && !runner->in_finally)
+            return false;
+        auto now = std::chrono::steady_clock::now();
+        if (now >= end)
+            return true;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            end - now, std::chrono::milliseconds(20)));
     }
-    if (line.kind == Line_Kind::Sim) {
-        Run_Sim(runner, line, number);
-        fflush(stdout);
-        return;
-    }
-    if (line.kind != Line_Kind::Call)
-        return;
+}
+
+// One call of a line, shown and counted; true when all its expectations
+// held. `try_number` is 0 for a call that is not polled; of a polled call
+// only the last try counts as unmet and goes into the JUnit report.
+bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::string &label,
+               int try_number) {
     Call_Record record{};
     record.plan = runner->plan;
     record.number = number;
+    record.label = label;
+    record.poll_try = try_number;
     record.line = line;
     const Function_Info &function = *line.function;
     Fill_Slots(line, record.slots);
@@ -109,19 +154,84 @@ void Run_Line(Runner *runner, const Plan_Line &line, int number) {
     record.checks = Evaluate_Checks(line, record.slots, record.result != 0);
     record.events = Read_New_Events(&runner->events);
 
+    bool held = All_Held(record);
+    bool counts = try_number == 0 || held || try_number == line.poll_tries;
     ++runner->totals.calls;
     if (record.result == 0)
         ++runner->totals.returned_false;
     for (const Check_Outcome &outcome : record.checks)
-        if (!outcome.held)
+        if (!outcome.held && counts)
             ++runner->totals.unmet;
     if (runner->format == Output_Format::Json)
         printf("%s\n", Json_Line(record).c_str());
     else
         Print_Text(*runner, record);
-    if (runner->junit)
+    if (runner->junit && counts)
         Add_Junit_Case(&runner->suites.back(), record);
     fflush(stdout);
+    return held;
+}
+
+} // namespace
+
+bool Run_Line(Runner *runner, const Plan_Line &line, int number, const std::string &label) {
+    if (line.kind == Line_Kind::Wait) {
+        if (runner->format == Output_Format::Text)
+            printf("%s wait %lu ms\n", Line_Label(number).c_str(), line.wait_ms);
+        fflush(stdout);
+        if (!Pause(runner, line.wait_ms)) {
+            runner->interrupted = true;
+            return false;
+        }
+        return true;
+    }
+    if (line.kind == Line_Kind::Sim) {
+        Run_Sim(runner, line, number);
+        fflush(stdout);
+        return true;
+    }
+    if (line.kind != Line_Kind::Call)
+        return true;
+    bool held = Call_Once(runner, line, number, label, line.poll_tries > 0 ? 1 : 0);
+    for (int next = 2; !held && next <= line.poll_tries; ++next) {
+        if (!Pause(runner, line.poll_every_ms)) {
+            runner->interrupted = true;
+            return false;
+        }
+        held = Call_Once(runner, line, number, label, next);
+    }
+    if (!held && runner->stop_on_failure && !runner->in_finally) {
+        fprintf(Notes(*runner),
+                "== stopped at %s:%d, the first unmet expectation (--stop-on-failure)\n",
+                runner->plan.c_str(), number);
+        runner->stopped = true;
+        return false;
+    }
+    if (Interrupted() && !runner->in_finally) {
+        runner->interrupted = true;
+        return false;
+    }
+    return true;
+}
+
+bool Run_Plan_Steps(Runner *runner, const std::vector<Plan_Step> &steps) {
+    Catch_Interrupts();
+    bool going = !Interrupted();
+    for (size_t i = 0; i < steps.size() && going; ++i)
+        if (!steps[i].finally)
+            going = Run_Line(runner, steps[i].line, steps[i].number, steps[i].label);
+    if (!runner->stopped && Interrupted()) {
+        fprintf(Notes(*runner), "== interrupted (Ctrl-C)%s\n",
+                Has_Finally(steps) ? ": running the finally block" : "");
+        runner->interrupted = true;
+    }
+    runner->in_finally = true;
+    for (const Plan_Step &step : steps)
+        if (step.finally)
+            Run_Line(runner, step.line, step.number, step.label);
+    runner->in_finally = false;
+    fflush(stdout);
+    return !runner->stopped && !runner->interrupted;
 }
 
 std::string Line_Label(int number) {

@@ -10,6 +10,7 @@
 #include "call_record.h"
 #include "events.h"
 #include "function_table.h"
+#include "plan_file.h"
 #include "plan_parse.h"
 #include "results_junit.h"
 
@@ -38,6 +39,10 @@ struct Runner {
     Sim_Control sim_control;         // null when the device library is not the simulator
     std::string plan;                // the plan running, or "<stdin>"
     Run_Totals totals;
+    bool stop_on_failure; // end the run at the first unmet expectation
+    bool stopped;         // it did
+    bool interrupted;     // Ctrl-C ended the run
+    bool in_finally;      // running a finally block: no stop, no interrupt
 };
 
 // Resolves every exported function; false (with the missing names) if any
@@ -46,8 +51,14 @@ bool Resolve_All(Runner *runner, std::string *missing);
 
 // A plan begins: its heading, and its suite in the JUnit report.
 void Begin_Plan(Runner *runner, const std::string &path);
-// Runs one parsed line of the current plan, from line `number`.
-void Run_Line(Runner *runner, const Plan_Line &line, int number);
+// Runs one parsed line of the current plan, from line `number`, in the
+// loop passes `label` names ("R=5.5 pass 2"); a polled call until its checks
+// hold or its tries are spent. False when it stops the run: an unmet
+// expectation with stop_on_failure (outside a finally block), or Ctrl-C.
+bool Run_Line(Runner *runner, const Plan_Line &line, int number, const std::string &label = "");
+// Runs a plan's steps in order, then its finally block, which runs even
+// after a stop or Ctrl-C. False when the run is to end after this plan.
+bool Run_Plan_Steps(Runner *runner, const std::vector<Plan_Step> &steps);
 
 // "   8 |"
 std::string Line_Label(int number);

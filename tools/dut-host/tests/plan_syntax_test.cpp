@@ -111,20 +111,22 @@ TEST(Sim_Lines, Become_The_Simulators_Control_Text) {
 TEST(Loop_Lines, Heads_Hold_Their_Values) {
     Plan_Line repeat = Good("repeat 3");
     EXPECT_EQ(repeat.kind, Line_Kind::Repeat);
-    EXPECT_EQ(repeat.loop_values, (std::vector<long long>{1, 2, 3}));
+    EXPECT_EQ(repeat.loop_values, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_TRUE(Good("repeat 0").loop_values.empty());
     Plan_Line range = Good("for C in 1..4");
     EXPECT_EQ(range.kind, Line_Kind::For);
     EXPECT_EQ(range.loop_name, "C");
-    EXPECT_EQ(range.loop_values, (std::vector<long long>{1, 2, 3, 4}));
-    EXPECT_EQ(Good("for ch in 1, 6, 11").loop_values, (std::vector<long long>{1, 6, 11}));
-    EXPECT_EQ(Good("for x in 3..1,-2").loop_values, (std::vector<long long>{3, 2, 1, -2}));
-    EXPECT_EQ(Good("for x in 1..$N", {{"N", 2}}).loop_values, (std::vector<long long>{1, 2}));
+    EXPECT_EQ(range.loop_values, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Good("for ch in 1, 6, 11").loop_values, (std::vector<std::string>{"1", "6", "11"}));
+    EXPECT_EQ(Good("for x in 3..1,-2").loop_values,
+              (std::vector<std::string>{"3", "2", "1", "-2"}));
+    EXPECT_EQ(Good("for x in 1..$N", {{"N", "2"}}).loop_values,
+              (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Good("end   # of the sweep").kind, Line_Kind::End);
 }
 
 TEST(Variables, Stand_For_Values_In_Bare_Words) {
-    std::vector<Plan_Variable> variables = {{"C", 11}, {"P", -3}};
+    std::vector<Plan_Variable> variables = {{"C", "11"}, {"P", "-3"}};
     EXPECT_EQ(Good("DUT_Set_Channel $C => true", variables).values[0].integer, 11);
     EXPECT_EQ(Good("DUT_Set_Power_Level $P.5", variables).values[0].real, -3.5f);
     EXPECT_EQ(Good("wait $C", variables).wait_ms, 11u);
@@ -142,7 +144,7 @@ void PrintTo(const Bad_Syntax &c, std::ostream *out) {
 }
 class Bad_Syntax_Lines : public ::testing::TestWithParam<Bad_Syntax> {};
 TEST_P(Bad_Syntax_Lines, Say_What_Was_Expected) {
-    std::vector<Plan_Variable> variables = {{"C", 1}};
+    std::vector<Plan_Variable> variables = {{"C", "1"}};
     Plan_Line line;
     std::string error;
     std::string text = GetParam().text;
@@ -191,11 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Syntax{"repeat", "repeat takes one number of passes, 0 to 100000"},
         Bad_Syntax{"repeat 100001", "repeat takes one number"},
         Bad_Syntax{"repeat 2.5", "repeat takes one number"},
-        Bad_Syntax{"for C 1..3", "expected for NAME in FIRST..LAST or for NAME in A, B, C"},
+        Bad_Syntax{"for C 1..3",
+                   "expected for NAME in FIRST..LAST [step STEP] or for NAME in A, B, C"},
         Bad_Syntax{"for 1x in 1..3", "loop name '1x': expected letters"},
-        Bad_Syntax{"for x in 1..", "for x: '1..' is not a whole number or range"},
-        Bad_Syntax{"for x in 1,,2", "for x: '' is not a whole number"},
-        Bad_Syntax{"for x in \"1\"", "expected whole numbers, found a text"},
+        Bad_Syntax{"for x in 1..", "for x: '1..' is not a number or range"},
+        Bad_Syntax{"for x in 1,,2", "for x: '' is not a number"},
+        Bad_Syntax{"for x in \"1\"", "expected numbers, found a text"},
         Bad_Syntax{"for x in 1..100001", "for x: more than 100000 values"},
         Bad_Syntax{"end 3", "expected nothing after end, found '3'"},
         Bad_Syntax{"DUT_Set_Channel $D", "column 17: unknown $D: expected $C"},
@@ -264,13 +267,13 @@ TEST(Expand_Plan, Errors_Name_Their_Lines_Once_Each) {
         const char *first_message;
     } cases[] = {
         {"for C in 1..3\nDUT_Set_Channel $C\n", {1}, "for without an end"},
-        {"DUT_Open\nend\n", {2}, "end without a repeat or for before it"},
+        {"DUT_Open\nend\n", {2}, "end without a repeat, for or finally before it"},
         {"for C in 1..3\nDUT_Set_Channel $X\nDUT_Set_Channel six\nend\n",
          {2, 3},
          "unknown $X: expected $C"},
         {"repeat 0\nDUT_Set_Channel $X\nend\n", {2}, "unknown $X"},
         {"for C in 1..2\nfor C in 3..4\nend\nend\n", {2}, "an enclosing for already names it"},
-        {"for C in 1..\nDUT_Set_Channel $C\nend\nrepeat 2\n", {1, 4}, "is not a whole number"},
+        {"for C in 1..\nDUT_Set_Channel $C\nend\nrepeat 2\n", {1, 4}, "is not a number"},
         {"repeat 100000\nrepeat 100000\nwait 0\nend\nend\n", {3}, "more than 1000000 steps"},
     };
     for (const auto &c : cases) {

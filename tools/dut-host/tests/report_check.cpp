@@ -1,5 +1,7 @@
 // Reads back a run's JUnit file (tinyxml2) and its --json lines (nlohmann)
-// and checks them against each other and against the expected counts.
+// and checks them against each other and against the expected counts: the
+// session record first, whose device library every suite's properties
+// name; then a record of each call for each test case.
 //   dut_host_report_check RUN.xml RUN.jsonl SUITES TESTS FAILURES
 #include <math.h>
 #include <stdio.h>
@@ -46,12 +48,23 @@ int main(int argc, char **argv) {
     int want_suites = atoi(argv[3]), want_tests = atoi(argv[4]), want_failures = atoi(argv[5]);
 
     std::vector<nlohmann::json> lines;
+    nlohmann::json session;
     std::ifstream json_file(argv[2]);
     std::string text;
     while (std::getline(json_file, text)) {
         nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         Expect(!line.is_discarded() && line.is_object(), "not a JSON object: " + text);
         if (line.is_discarded())
+            continue;
+        std::string kind = line.value("kind", "");
+        if (session.is_null()) {
+            Expect(kind == "session" && line.value("format_version", 0) == 2,
+                   "the first record is not a version 2 session: " + text);
+            session = line;
+            continue;
+        }
+        Expect(kind == "call" || kind == "sim", "record of no known kind: " + text);
+        if (kind != "call")
             continue;
         for (const char *key : {"plan", "line", "call", "arguments", "result", "outputs", "checks",
                                 "held", "duration_ms", "boxes", "device_calls"})
@@ -76,6 +89,15 @@ int main(int argc, char **argv) {
     for (const tinyxml2::XMLElement *suite = root->FirstChildElement("testsuite"); suite != nullptr;
          suite = suite->NextSiblingElement("testsuite")) {
         ++suites;
+        std::string library;
+        const tinyxml2::XMLElement *properties = suite->FirstChildElement("properties");
+        for (const tinyxml2::XMLElement *property =
+                 properties != nullptr ? properties->FirstChildElement("property") : nullptr;
+             property != nullptr; property = property->NextSiblingElement("property"))
+            if (property->Attribute("name", "device_library"))
+                library = property->Attribute("value");
+        Expect(!session.is_null() && library == session["device_library"].value("path", "?"),
+               "suite's device_library property: " + library);
         int cases = 0, suite_failures = 0;
         for (const tinyxml2::XMLElement *test = suite->FirstChildElement("testcase");
              test != nullptr; test = test->NextSiblingElement("testcase"), ++cases, ++at) {

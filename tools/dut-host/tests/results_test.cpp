@@ -35,11 +35,33 @@ Call_Record Mac_Record(const char *mac_out) {
     return record;
 }
 
+Session_Info Station_Session() {
+    Session_Info session{};
+    session.host_version = "0.2.0";
+    session.plugin = "C:\\host\\Tessaron_DUT_Control.dll";
+    session.device = Device_Library{"C:\\host\\wlm.dll", "4.2.0.17", false};
+    session.station = "Line <3>";
+    session.dut_serial = "SN-0042 & co";
+    return session;
+}
+
+// name="value" of each property of a suite, in order.
+std::vector<std::string> Properties_Of(const tinyxml2::XMLElement *suite) {
+    std::vector<std::string> found;
+    const tinyxml2::XMLElement *properties = suite->FirstChildElement("properties");
+    for (const tinyxml2::XMLElement *property =
+             properties != nullptr ? properties->FirstChildElement("property") : nullptr;
+         property != nullptr; property = property->NextSiblingElement("property"))
+        found.push_back(std::string(property->Attribute("name")) + "=" +
+                        property->Attribute("value"));
+    return found;
+}
+
 TEST(Junit, Names_Times_Failures_And_Output_Survive_Markup) {
-    Junit_Suite suite{"dir/odd \"<&>\".plan", {}};
+    Junit_Suite suite{"dir/odd \"<&>\".plan", {}, ""};
     Add_Junit_Case(&suite, Mac_Record("<a&b>"));
     Add_Junit_Case(&suite, Mac_Record("x\x01y]]>"));
-    std::string xml = Junit_Xml({suite, Junit_Suite{"empty.plan", {}}});
+    std::string xml = Junit_Xml(Station_Session(), {suite, Junit_Suite{"empty.plan", {}, ""}});
 
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
@@ -93,8 +115,178 @@ TEST(Json, One_Object_With_Typed_Values_Checks_Boxes_And_Device_Calls) {
     ASSERT_EQ(line["boxes"].size(), 1u);
     EXPECT_EQ(line["boxes"][0]["caption"], "A <caption> & 'q'");
     EXPECT_EQ(line["boxes"][0]["text"], "first line\n  second </system-out>");
-    EXPECT_EQ(line["device_calls"],
-              nlohmann::json::array({"wlmMacAddrGet(macAddr, 20) -> \"02:54\" = 1"}));
+    EXPECT_EQ(nlohmann::ordered_json::parse(text)["device_calls"].dump(),
+              R"([{"name":"wlmMacAddrGet","arguments":{"length":20},"outputs":{"macAddr":"02:54"},)"
+              R"("status":1}])");
+    EXPECT_EQ(line["kind"], "call");
+}
+
+TEST(Junit, Every_Suite_Names_The_Session) {
+    Session_Info session = Station_Session();
+    Session_Info plain = session;
+    plain.device = Device_Library{"/x/sim/libwlm.so", "", true};
+    plain.station = plain.dut_serial = "";
+    const struct {
+        const Session_Info *session;
+        std::vector<std::string> properties;
+    } Cases[] = {
+        {&session,
+         {"dut_host.version=0.2.0", "plugin=C:\\host\\Tessaron_DUT_Control.dll",
+          "device_library=C:\\host\\wlm.dll", "device_library.file_version=4.2.0.17",
+          "device_library.simulator=false", "station=Line <3>", "dut_serial=SN-0042 & co"}},
+        {&plain,
+         {"dut_host.version=0.2.0", "plugin=C:\\host\\Tessaron_DUT_Control.dll",
+          "device_library=/x/sim/libwlm.so", "device_library.simulator=true"}},
+    };
+    for (const auto &test : Cases) {
+        Junit_Suite suite{"a.plan", {}, ""};
+        Add_Junit_Case(&suite, Mac_Record("<a&b>"));
+        std::string xml = Junit_Xml(*test.session, {suite, Junit_Suite{"b.plan", {}, ""}});
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
+        for (const tinyxml2::XMLElement *each =
+                 document.FirstChildElement("testsuites")->FirstChildElement("testsuite");
+             each != nullptr; each = each->NextSiblingElement("testsuite")) {
+            EXPECT_EQ(Properties_Of(each), test.properties) << each->Attribute("name");
+            EXPECT_STREQ(each->FirstChildElement()->Name(), "properties") << "before the cases";
+        }
+    }
+}
+
+TEST(Junit, Sim_Lines_Show_In_The_Next_Call_Or_At_The_Suite_End) {
+    Junit_Suite suite{"a.plan", {}, ""};
+    Add_Junit_Sim(&suite, 3, "fail wlmMacAddrGet");
+    Add_Junit_Sim(&suite, 4, "mac 00:11:22:33:44:55");
+    Add_Junit_Case(&suite, Mac_Record("<a&b>"));
+    Add_Junit_Case(&suite, Mac_Record("<a&b>"));
+    Add_Junit_Sim(&suite, 9, "clear");
+    tinyxml2::XMLDocument document;
+    std::string xml = Junit_Xml(Station_Session(), {suite});
+    ASSERT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
+    const tinyxml2::XMLElement *each =
+        document.FirstChildElement("testsuites")->FirstChildElement("testsuite");
+    const tinyxml2::XMLElement *first = each->FirstChildElement("testcase");
+    std::string out = first->FirstChildElement("system-out")->GetText();
+    EXPECT_EQ(out.find("line 3: sim fail wlmMacAddrGet\nline 4: sim mac 00:11:22:33:44:55\n"
+                       "DUT_Get_MAC_Address(buf) -> true"),
+              0u)
+        << out;
+    std::string second =
+        first->NextSiblingElement("testcase")->FirstChildElement("system-out")->GetText();
+    EXPECT_EQ(second.find("sim"), std::string::npos) << "shown once: " << second;
+    ASSERT_NE(each->LastChildElement("system-out"), nullptr);
+    EXPECT_STREQ(each->LastChildElement("system-out")->GetText(), "line 9: sim clear\n");
+}
+
+TEST(Junit, A_Run_Stopped_Before_Any_Call_Has_One_Failing_Case_With_The_Error) {
+    std::string error = "bad.plan:3: column 17: expected an integer <here>\nbad.plan:5: x\n";
+    std::string xml = Junit_Xml(Station_Session(), {Junit_Error_Suite(error)});
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
+    const tinyxml2::XMLElement *root = document.FirstChildElement("testsuites");
+    EXPECT_EQ(root->IntAttribute("tests"), 1);
+    EXPECT_EQ(root->IntAttribute("failures"), 1);
+    const tinyxml2::XMLElement *failure = root->FirstChildElement("testsuite")
+                                              ->FirstChildElement("testcase")
+                                              ->FirstChildElement("failure");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_STREQ(failure->Attribute("type"), "plan error");
+    EXPECT_STREQ(failure->Attribute("message"), error.c_str());
+    EXPECT_STREQ(failure->GetText(), error.c_str());
+}
+
+TEST(Json, Found_Has_The_Type_Of_What_Was_Checked) {
+    const struct {
+        const char *line;
+        void (*call)(Arg_Slot *slots); // what the call wrote
+        bool result;
+        const char *checks; // as JSON
+    } Cases[] = {
+        {"DUT_Get_Packet_Count => true Num_Pkts >= 200",
+         [](Arg_Slot *slots) { slots[0].ints[0] = 150; }, true,
+         R"([{"check":"=> true","held":true,"found":true},)"
+         R"({"check":"Num_Pkts >= 200","held":false,"found":150}])"},
+        {"DUT_Get_Packet_Count => false Num_Pkts == 0", [](Arg_Slot *) {}, true,
+         R"([{"check":"=> false","held":false,"found":true},)"
+         R"({"check":"Num_Pkts == 0","held":false,"found":null}])"},
+        {"DUT_Support_Info => false SupportFlags[8] != 0",
+         [](Arg_Slot *slots) { slots[0].ints[8] = 1; }, false,
+         R"([{"check":"=> false","held":true,"found":false},)"
+         R"({"check":"SupportFlags[8] != 0","held":true,"found":1}])"},
+        {"DUT_Get_MAC_Address => true MACAddress == \"0011\"",
+         [](Arg_Slot *slots) { strcpy(slots[0].text, "0011"); }, true,
+         R"([{"check":"=> true","held":true,"found":true},)"
+         R"({"check":"MACAddress == \"0011\"","held":true,"found":"0011"}])"},
+        {"DUT_Get_Pwr_Cal_Sig_Type => true Power <= 1.5",
+         [](Arg_Slot *slots) { slots[0].reals[0] = 1.25f; }, true,
+         R"([{"check":"=> true","held":true,"found":true},)"
+         R"({"check":"Power <= 1.5","held":true,"found":1.25}])"},
+    };
+    for (const auto &test : Cases) {
+        Call_Record record{};
+        std::string error;
+        ASSERT_TRUE(Parse_Plan_Line(test.line, strlen(test.line), &record.line, &error))
+            << test.line << ": " << error;
+        Fill_Slots(record.line, record.slots);
+        test.call(record.slots);
+        record.result = test.result ? 1 : 0;
+        record.checks = Evaluate_Checks(record.line, record.slots, test.result);
+        nlohmann::ordered_json line = nlohmann::ordered_json::parse(Json_Line(record));
+        EXPECT_EQ(line["checks"].dump(), test.checks) << test.line;
+    }
+}
+
+TEST(Json, Device_Calls_As_Objects_Named_By_Parameter) {
+    const struct {
+        const char *logged;
+        const char *object;
+    } Cases[] = {
+        {"wlmTxPacketStart(100, 0, 1024, \"20:22:22:22:22:02\", 0, 0) = 1",
+         R"({"name":"wlmTxPacketStart","arguments":{"interPacketDelay":100,"numPackets":0,)"
+         R"("packetLength":1024,"destMac":"20:22:22:22:22:02","withAck":0,"syncMode":0},)"
+         R"("outputs":{},"status":1})"},
+        {"wlmRxGetReceivedPackets(count) -> 250 = 1",
+         R"({"name":"wlmRxGetReceivedPackets","arguments":{},"outputs":{"count":250},"status":1})"},
+        {"wlmRxGetReceivedPackets(count) = 0",
+         R"({"name":"wlmRxGetReceivedPackets","arguments":{},"outputs":{},"status":0})"},
+        {"wlmChannelSet(-1) = -7",
+         R"({"name":"wlmChannelSet","arguments":{"channel":-1},"outputs":{},"status":-7})"},
+        {"wlmMacAddrSet(NULL) = 0",
+         R"({"name":"wlmMacAddrSet","arguments":{"macAddr":null},"outputs":{},"status":0})"},
+        {"wlmMacAddrGet(macAddr, 20) -> \"a\\\"b\\\\c\\x01\\n\" = 1",
+         R"({"name":"wlmMacAddrGet","arguments":{"length":20},"outputs":{"macAddr":"a\"b\\c\u0001\n"},"status":1})"},
+        {"wlmNoSuchCall(1) = 1", R"({"text":"wlmNoSuchCall(1) = 1"})"},
+        {"wlmChannelSet(6) = ", R"({"text":"wlmChannelSet(6) = "})"},
+        {"wlmChannelSet(6, 7) = 1", R"({"text":"wlmChannelSet(6, 7) = 1"})"},
+        {"wlmMacAddrGet(macAddr, 20) -> \"open = 1",
+         R"({"text":"wlmMacAddrGet(macAddr, 20) -> \"open = 1"})"},
+    };
+    for (const auto &test : Cases) {
+        Call_Record record = Mac_Record("x");
+        record.events = {Event_Line{false, test.logged}};
+        nlohmann::ordered_json line = nlohmann::ordered_json::parse(Json_Line(record));
+        ASSERT_EQ(line["device_calls"].size(), 1u);
+        EXPECT_EQ(line["device_calls"][0].dump(), test.object) << test.logged;
+    }
+}
+
+TEST(Json, The_Session_Record_Comes_With_The_Format_Version) {
+    Session_Info plain = Station_Session();
+    plain.device = Device_Library{"/x/sim/libwlm.so", "", true};
+    plain.station = plain.dut_serial = "";
+    EXPECT_EQ(Json_Session_Line(Station_Session()),
+              R"({"kind":"session","format_version":2,"dut_host":"0.2.0",)"
+              R"("plugin":"C:\\host\\Tessaron_DUT_Control.dll","device_library":)"
+              R"({"path":"C:\\host\\wlm.dll","file_version":"4.2.0.17","simulator":false},)"
+              R"("station":"Line <3>","dut_serial":"SN-0042 & co"})");
+    EXPECT_EQ(Json_Session_Line(plain),
+              R"({"kind":"session","format_version":2,"dut_host":"0.2.0",)"
+              R"("plugin":"C:\\host\\Tessaron_DUT_Control.dll","device_library":)"
+              R"({"path":"/x/sim/libwlm.so","file_version":null,"simulator":true},)"
+              R"("station":null,"dut_serial":null})");
+    EXPECT_EQ(Json_Sim_Line("a.plan", 12, "fail wlmTxPacketStart", true),
+              R"({"kind":"sim","plan":"a.plan","line":12,"sim":"fail wlmTxPacketStart",)"
+              R"("accepted":true})");
 }
 
 TEST(Json, Arguments_And_Outputs_By_Kind) {

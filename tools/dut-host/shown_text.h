@@ -1,0 +1,22 @@
+// Bytes as dut-host shows them in its messages and output: printable ASCII
+// as it is, everything else as \xHH (a line end as \n).
+#ifndef DUT_HOST_SHOWN_TEXT_H
+#define DUT_HOST_SHOWN_TEXT_H
+
+#include <stddef.h>
+
+#include <string>
+
+namespace dut_host {
+
+// `length` bytes in double quotes, quote and backslash escaped (and a $
+// before {), so that a plan reads it back as the same bytes:
+// "abc\n" -> "\"abc\\n\"".
+std::string Quoted(const char *text, size_t length);
+
+// A word of a plan in single quotes, for messages: 'DUT_Set_Chanel'.
+std::string Shown_Word(const std::string &word);
+
+} // namespace dut_host
+
+#endif
