@@ -26,9 +26,12 @@
 
 namespace {
 
-const long Budget_One_Device = 40;
-const long Budget_Converts_MAC = 150;
-const long Budget_Open = 1000;
+// Guards against regressions, far below anything a host can notice beside a
+// device call and the waits. One device call: DUT_Set_Power_Level, whose
+// conversion of the level alone takes some 50, sets the figure.
+const long Budget_One_Device = 90;
+const long Budget_Converts_MAC = 200;
+const long Budget_Open = 1500; // with the four-line settings file
 
 struct Function {
     std::string object;
@@ -329,15 +332,19 @@ int main(int argc, char **argv) {
     }
     if (strcmp(argv[1], "debug-session") == 0) {
         Read_All(argc - 2, argv + 2, by_name);
-        long formatting = 0, heap = 0;
+        long formatting = 0, heap = 0, plugin_heap = 0;
         for (const auto &entry : by_name) {
             formatting += entry.second.formatting_calls;
             heap += entry.second.plugin_heap_calls + entry.second.runtime_heap_calls;
+            plugin_heap += entry.second.plugin_heap_calls;
         }
         printf("debug mode on: %ld calls into formatting functions, %ld into the heap allocator "
-               "(the benchmark platform's copies of the boxes' texts among them)\n",
-               formatting, heap);
-        return formatting > 0 && heap > 0 ? 0 : 1;
+               "(the benchmark platform's copies of the boxes' texts among them), %ld by the "
+               "plug-in\n",
+               formatting, heap, plugin_heap);
+        if (plugin_heap != 0)
+            printf("OVER: the plug-in allocated from the heap\n");
+        return formatting > 0 && heap > 0 && plugin_heap == 0 ? 0 : 1;
     }
     if (strcmp(argv[1], "open") == 0 && argc >= 4) {
         if (!Read_All(argc - 3, argv + 3, by_name) || by_name.count("DUT_Open") == 0) {

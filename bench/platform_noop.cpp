@@ -12,7 +12,7 @@
 
 namespace {
 // The trace log's file: never a real one.
-const PLATFORM_FILE Log_File = -2;
+const PLATFORM_WRITE_FILE Log_File = (PLATFORM_WRITE_FILE)-2;
 } // namespace
 
 // Each box's text is copied onto the heap and let go: an allocation outside
@@ -24,18 +24,18 @@ void Platform_Noop_Show_Box(const char *, const char *Text) {
 
 void Platform_Noop_Wait(unsigned int) {}
 
-PLATFORM_FILE Platform_Noop_Open_Append(const char *, uint64_t *size) {
+PLATFORM_WRITE_FILE Platform_Noop_Open_Append(const char *, uint64_t *size) {
     *size = 0;
     return Log_File;
 }
 
-bool Platform_Noop_Write(PLATFORM_FILE file, const char *bytes, size_t length) {
+bool Platform_Noop_Write(PLATFORM_WRITE_FILE file, const char *bytes, size_t length) {
     return file == Log_File || Platform_Posix_Write(file, bytes, length);
 }
 
-void Platform_Noop_Close(PLATFORM_FILE file) {
+void Platform_Noop_Close_Write(PLATFORM_WRITE_FILE file) {
     if (file != Log_File)
-        Platform_Posix_Close(file);
+        Platform_Posix_Close_Write(file);
 }
 
 bool Platform_Noop_Rename_Replacing(const char *, const char *) {
@@ -62,10 +62,19 @@ uint64_t Platform_Noop_Microseconds() {
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Noop_Show_Box,  Platform_Noop_Wait,        Platform_Posix_Open_Read,
-    Platform_Posix_Read,     Platform_Posix_Create_New, Platform_Noop_Open_Append,
-    Platform_Noop_Write,     Platform_Noop_Close,       Platform_Noop_Rename_Replacing,
-    Platform_Noop_Full_Path, Platform_Noop_Local_Time,  Platform_Noop_Microseconds,
-    Platform_Posix_Format,
+    .Show_Box = Platform_Noop_Show_Box,
+    .Wait = Platform_Noop_Wait,
+    .Open_Read = Platform_Posix_Open_Read,
+    .Read = Platform_Posix_Read,
+    .Close_Read = Platform_Posix_Close_Read,
+    .Create_New = Platform_Posix_Create_New,
+    .Open_Append = Platform_Noop_Open_Append,
+    .Write = Platform_Noop_Write,
+    .Close_Write = Platform_Noop_Close_Write,
+    .Rename_Replacing = Platform_Noop_Rename_Replacing,
+    .Full_Path = Platform_Noop_Full_Path,
+    .Local_Time = Platform_Noop_Local_Time,
+    .Microseconds = Platform_Noop_Microseconds,
+    .Format = Platform_Posix_Format,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -5,8 +5,8 @@
 
 namespace {
 
-PLATFORM_FILE Refuse_Open_Append(const char *, uint64_t *) {
-    return Platform_No_File;
+PLATFORM_WRITE_FILE Refuse_Open_Append(const char *, uint64_t *) {
+    return PLATFORM_WRITE_FILE::None;
 }
 
 bool Refuse_Full_Path(const char *, char *, size_t) {

@@ -47,11 +47,13 @@ status=0
 # The measurement's own check: with debug mode on the same session formats
 # its trace texts, and the count must see it; it must also see the
 # allocation the benchmark platform makes for each box it is handed
-# (bench/platform_noop.cpp).
+# (bench/platform_noop.cpp). The plug-in itself allocates nothing there either.
 "$bin/dut_perf_session" settings "$work/debug.txt" 4 debug
 callgrind "$work/debug" session "$work/debug.txt"
-if ! "$bin/dut_perf_report" debug-session "$work/debug"/cg.* >/dev/null; then
-  echo "perf-budget: formatting or allocation went unseen: the count is broken" >&2
+if ! "$bin/dut_perf_report" debug-session "$work/debug"/cg.* >"$work/debug/report"; then
+  cat "$work/debug/report" >&2
+  echo "perf-budget: in debug mode the plug-in allocated, or formatting or allocation went" \
+    "unseen" >&2
   status=1
 fi
 

@@ -28,6 +28,12 @@ enum {
     Trace_Buffer_Max = Trace_Long_Size, // largest buffer any trace text is formatted into
 };
 
+// True when trace texts are wanted: shown as boxes in debug mode, or written
+// to the trace log.
+inline bool Trace_Wanted() {
+    return Settings.Debug_Mode || Log_Wanted();
+}
+
 // The settings file's UNATTENDED switch, as the last DUT_Open read it.
 extern bool Unattended_Boxes;
 
@@ -90,13 +96,6 @@ void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint
     do {                                                                                           \
         if (Trace_Wanted())                                                                        \
             Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
-    } while (0)
-
-// The same for a float given by its bit pattern.
-#define TRACE_FLOAT_BITS(caption, size, format, bits, decimals)                                    \
-    do {                                                                                           \
-        if (Trace_Wanted())                                                                        \
-            Show_Trace_Float((caption), (size), (format), (bits), (decimals));                     \
     } while (0)
 
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.

@@ -6,6 +6,8 @@
 #include "float_text.h"
 #include "wlm_render.h"
 
+LOG_STATE_STRUCT Log_State;
+
 namespace {
 
 const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
@@ -16,10 +18,6 @@ const size_t Line_Reserve = sizeof Cut_Mark - 1 + 2 + 1;
 const size_t Line_Content_Max = Log_Line_Size - Line_Reserve;
 
 const int Float_Decimals = 6;
-
-char Log_Path[Log_Path_Size];
-char Log_Rolled_Path[Log_Path_Size + 2]; // Log_Path and ".1"
-uint64_t Rollover_Size = Default_Rollover_Size;
 
 void Put_Bytes(LOG_LINE &Line, const char *Bytes, size_t Count) {
     if (Count > Log_Room(Line)) {
@@ -54,7 +52,7 @@ void Log_Captioned(const char *Kind, const char *Caption, const char *Text) {
 
 // Ends the log until the next DUT_Open.
 void Log_End() {
-    Settings.Log_On = false;
+    Log_State.On = false;
 }
 
 } // namespace
@@ -76,21 +74,22 @@ void Log_Took(LOG_LINE &Line, size_t Whole) {
 }
 
 void Log_Start(const char *Path) {
-    if (Path[0] == '\0' || !Platform_Calls.Full_Path(Path, Log_Path, sizeof Log_Path))
+    Log_End();
+    if (Path[0] == '\0' || !Platform_Calls.Full_Path(Path, Log_State.Path, sizeof Log_State.Path))
         return;
-    size_t length = strlen(Log_Path);
-    memcpy(Log_Rolled_Path, Log_Path, length);
-    memcpy(Log_Rolled_Path + length, ".1", 3);
+    size_t length = strlen(Log_State.Path);
+    memcpy(Log_State.Rolled_Path, Log_State.Path, length);
+    memcpy(Log_State.Rolled_Path + length, ".1", 3);
     uint64_t size = 0;
-    PLATFORM_FILE file = Platform_Calls.Open_Append(Log_Path, &size);
-    if (file == Platform_No_File)
+    PLATFORM_WRITE_FILE file = Platform_Calls.Open_Append(Log_State.Path, &size);
+    if (file == PLATFORM_WRITE_FILE::None)
         return;
-    Platform_Calls.Close(file);
-    Settings.Log_On = true;
+    Platform_Calls.Close_Write(file);
+    Log_State.On = true;
 }
 
 void Log_Set_Rollover_Size(uint64_t Bytes) {
-    Rollover_Size = Bytes != 0 ? Bytes : Default_Rollover_Size;
+    Log_State.Rollover_Size = Bytes;
 }
 
 void Log_Line_Begin(LOG_LINE &Line, bool Indented) {
@@ -178,21 +177,23 @@ void Log_Line_Write(LOG_LINE &Line) {
     memcpy(Line.Text + Line.Length, Platform_Line_End, end);
     Line.Length += end;
 
+    uint64_t rollover =
+        Log_State.Rollover_Size != 0 ? Log_State.Rollover_Size : Default_Rollover_Size;
     uint64_t size = 0;
-    PLATFORM_FILE file = Platform_Calls.Open_Append(Log_Path, &size);
-    if (file != Platform_No_File && size > 0 && size + Line.Length > Rollover_Size) {
-        Platform_Calls.Close(file);
+    PLATFORM_WRITE_FILE file = Platform_Calls.Open_Append(Log_State.Path, &size);
+    if (file != PLATFORM_WRITE_FILE::None && size > 0 && size + Line.Length > rollover) {
+        Platform_Calls.Close_Write(file);
         // A file that cannot be renamed would grow without bound: the log ends.
-        file = Platform_Calls.Rename_Replacing(Log_Path, Log_Rolled_Path)
-                   ? Platform_Calls.Open_Append(Log_Path, &size)
-                   : Platform_No_File;
+        file = Platform_Calls.Rename_Replacing(Log_State.Path, Log_State.Rolled_Path)
+                   ? Platform_Calls.Open_Append(Log_State.Path, &size)
+                   : PLATFORM_WRITE_FILE::None;
     }
-    if (file == Platform_No_File) {
+    if (file == PLATFORM_WRITE_FILE::None) {
         Log_End();
         return;
     }
     bool written = Platform_Calls.Write(file, Line.Text, Line.Length);
-    Platform_Calls.Close(file);
+    Platform_Calls.Close_Write(file);
     if (!written)
         Log_End();
 }

@@ -20,18 +20,30 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "state.h"
-
 enum {
     Log_Line_Size = 1024, // one line, line end and terminator included
     Log_Path_Size = 300,  // the log's path made absolute, terminator included
 };
 
-// --- Starting ---------------------------------------------------------------
+// --- The log's state ----------------------------------------------------------
 
-// Starts the log at `Path` (the settings file's LOG_FILE value, relative to
-// the current folder), when it is not empty and can be appended to;
-// Settings.Log_On tells whether it runs.
+// Everything the log keeps between calls.
+struct LOG_STATE_STRUCT {
+    bool On;                             // lines are being written
+    char Path[Log_Path_Size];            // the log's file, made absolute
+    char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
+    uint64_t Rollover_Size;              // bytes past which the file is renamed; 0: 8 MiB
+};
+extern LOG_STATE_STRUCT Log_State;
+
+// True while the trace log is written.
+inline bool Log_Wanted() {
+    return Log_State.On;
+}
+
+// DUT_Open's session: the log is written to `Path` (the settings file's
+// LOG_FILE value, made absolute against the current folder) from here on, or
+// not at all when `Path` is empty or the file cannot be opened.
 void Log_Start(const char *Path);
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless

@@ -11,8 +11,9 @@
 //     Platform_Calls.Open_Read = Refuse_Open;
 //
 // to script the file system, and puts the target's table back with
-// Platform_Restore_Calls(). Nothing outside src/platform includes a system
-// header for these calls.
+// Platform_Restore_Calls(). Each table is filled by name, and no two entries
+// have the same type, so an entry given the wrong function does not compile.
+// Nothing outside src/platform includes a system header for these calls.
 #ifndef TESSARON_PLATFORM_H
 #define TESSARON_PLATFORM_H
 
@@ -20,9 +21,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// An open file; Platform_No_File when none.
-typedef intptr_t PLATFORM_FILE;
-const PLATFORM_FILE Platform_No_File = -1;
+// A file open for reading (the settings file) and one open for writing (a
+// new settings file, the trace log): distinct types, so that neither is
+// handed to the other's calls. None when no file could be opened.
+enum class PLATFORM_READ_FILE : intptr_t { None = -1 };
+enum class PLATFORM_WRITE_FILE : intptr_t { None = -1 };
 
 struct LOCAL_TIME_STRUCT {
     unsigned int Year, Month, Day, Hour, Minute, Second, Millisecond;
@@ -37,21 +40,22 @@ struct PLATFORM_CALLS {
 
     // Opens an existing file for reading its bytes as stored (the settings
     // reader reads CR LF and Ctrl-Z itself, as the Windows runtime's text
-    // mode would); Platform_No_File when it cannot be opened.
-    PLATFORM_FILE (*Open_Read)(const char *Path);
+    // mode would); None when it cannot be opened.
+    PLATFORM_READ_FILE (*Open_Read)(const char *Path);
     // Reads up to `Size` bytes; the number read, 0 at the end or on failure.
-    size_t (*Read)(PLATFORM_FILE File, char *Bytes, size_t Size);
+    size_t (*Read)(PLATFORM_READ_FILE File, char *Bytes, size_t Size);
+    void (*Close_Read)(PLATFORM_READ_FILE File);
     // Creates the file for writing only if no file of that name exists yet,
     // so that a file which merely cannot be read is never emptied.
-    PLATFORM_FILE (*Create_New)(const char *Path);
+    PLATFORM_WRITE_FILE (*Create_New)(const char *Path);
     // Opens `Path` for appending, creating it when it does not exist, so that
     // every write lands at the file's end whoever else appends to it; others
     // may read, write, rename or delete the file meanwhile. Sets *Size to the
     // file's length in bytes.
-    PLATFORM_FILE (*Open_Append)(const char *Path, uint64_t *Size);
+    PLATFORM_WRITE_FILE (*Open_Append)(const char *Path, uint64_t *Size);
     // Writes `Length` bytes with one write; true when all of them were written.
-    bool (*Write)(PLATFORM_FILE File, const char *Bytes, size_t Length);
-    void (*Close)(PLATFORM_FILE File);
+    bool (*Write)(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
+    void (*Close_Write)(PLATFORM_WRITE_FILE File);
     // Renames the file `From` to `To`, replacing a file of that name.
     bool (*Rename_Replacing)(const char *From, const char *To);
     // `Path` made absolute against the current folder, into `Full` (`Size`

@@ -74,10 +74,19 @@ uint64_t Platform_Console_Microseconds() {
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Console_Show_Box, Platform_Console_Wait,       Platform_Posix_Open_Read,
-    Platform_Posix_Read,       Platform_Posix_Create_New,   Platform_Posix_Open_Append,
-    Platform_Posix_Write,      Platform_Posix_Close,        Platform_Posix_Rename_Replacing,
-    Platform_Posix_Full_Path,  Platform_Console_Local_Time, Platform_Console_Microseconds,
-    Platform_Posix_Format,
+    .Show_Box = Platform_Console_Show_Box,
+    .Wait = Platform_Console_Wait,
+    .Open_Read = Platform_Posix_Open_Read,
+    .Read = Platform_Posix_Read,
+    .Close_Read = Platform_Posix_Close_Read,
+    .Create_New = Platform_Posix_Create_New,
+    .Open_Append = Platform_Posix_Open_Append,
+    .Write = Platform_Posix_Write,
+    .Close_Write = Platform_Posix_Close_Write,
+    .Rename_Replacing = Platform_Posix_Rename_Replacing,
+    .Full_Path = Platform_Posix_Full_Path,
+    .Local_Time = Platform_Console_Local_Time,
+    .Microseconds = Platform_Console_Microseconds,
+    .Format = Platform_Posix_Format,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

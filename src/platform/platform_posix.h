@@ -4,12 +4,13 @@
 
 #include "platform.h"
 
-PLATFORM_FILE Platform_Posix_Open_Read(const char *Path);
-size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size);
-PLATFORM_FILE Platform_Posix_Create_New(const char *Path);
-PLATFORM_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size);
-bool Platform_Posix_Write(PLATFORM_FILE File, const char *Bytes, size_t Length);
-void Platform_Posix_Close(PLATFORM_FILE File);
+PLATFORM_READ_FILE Platform_Posix_Open_Read(const char *Path);
+size_t Platform_Posix_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size);
+void Platform_Posix_Close_Read(PLATFORM_READ_FILE File);
+PLATFORM_WRITE_FILE Platform_Posix_Create_New(const char *Path);
+PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size);
+bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
+void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File);
 bool Platform_Posix_Rename_Replacing(const char *From, const char *To);
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
 void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args);

@@ -9,25 +9,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-PLATFORM_FILE Platform_Posix_Open_Read(const char *Path) {
+PLATFORM_READ_FILE Platform_Posix_Open_Read(const char *Path) {
     // Only a regular file is read. O_NONBLOCK lets the open of a FIFO return
     // at once rather than wait for a writer; anything that is not a regular
     // file (a FIFO, a device, a folder) is refused before a byte is read, as
     // a read from it could block or never end.
     int file = open(Path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
-        return Platform_No_File;
+        return PLATFORM_READ_FILE::None;
     struct stat info;
     int flags = fcntl(file, F_GETFL);
     if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
         fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(file);
-        return Platform_No_File;
+        return PLATFORM_READ_FILE::None;
     }
-    return file;
+    return (PLATFORM_READ_FILE)file;
 }
 
-size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
+size_t Platform_Posix_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size) {
     ssize_t count;
     do
         count = read((int)File, Bytes, Size);
@@ -35,33 +35,37 @@ size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
     return count > 0 ? (size_t)count : 0;
 }
 
-PLATFORM_FILE Platform_Posix_Create_New(const char *Path) {
+void Platform_Posix_Close_Read(PLATFORM_READ_FILE File) {
+    close((int)File);
+}
+
+PLATFORM_WRITE_FILE Platform_Posix_Create_New(const char *Path) {
     // O_EXCL: fails on any existing path (a file that cannot be read, a
     // FIFO, a device), so that nothing but a new file is ever written.
     int file = open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    return file < 0 ? Platform_No_File : file;
+    return file < 0 ? PLATFORM_WRITE_FILE::None : (PLATFORM_WRITE_FILE)file;
 }
 
-PLATFORM_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size) {
+PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size) {
     // O_APPEND: every write lands at the current end of the file, also when
     // another process appends to it.
     int file = open(Path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (file < 0)
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     struct stat info;
     if (fstat(file, &info) != 0) {
         close(file);
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     }
     *Size = (uint64_t)info.st_size;
-    return file;
+    return (PLATFORM_WRITE_FILE)file;
 }
 
-bool Platform_Posix_Write(PLATFORM_FILE File, const char *Bytes, size_t Length) {
+bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
     return write((int)File, Bytes, Length) == (ssize_t)Length;
 }
 
-void Platform_Posix_Close(PLATFORM_FILE File) {
+void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File) {
     close((int)File);
 }
 

@@ -29,11 +29,20 @@ uint64_t Platform_Recording_Microseconds() {
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Recording_Show_Box, Platform_Recording_Wait,       Platform_Posix_Open_Read,
-    Platform_Posix_Read,         Platform_Posix_Create_New,     Platform_Posix_Open_Append,
-    Platform_Posix_Write,        Platform_Posix_Close,          Platform_Posix_Rename_Replacing,
-    Platform_Posix_Full_Path,    Platform_Recording_Local_Time, Platform_Recording_Microseconds,
-    Platform_Posix_Format,
+    .Show_Box = Platform_Recording_Show_Box,
+    .Wait = Platform_Recording_Wait,
+    .Open_Read = Platform_Posix_Open_Read,
+    .Read = Platform_Posix_Read,
+    .Close_Read = Platform_Posix_Close_Read,
+    .Create_New = Platform_Posix_Create_New,
+    .Open_Append = Platform_Posix_Open_Append,
+    .Write = Platform_Posix_Write,
+    .Close_Write = Platform_Posix_Close_Write,
+    .Rename_Replacing = Platform_Posix_Rename_Replacing,
+    .Full_Path = Platform_Posix_Full_Path,
+    .Local_Time = Platform_Recording_Local_Time,
+    .Microseconds = Platform_Recording_Microseconds,
+    .Format = Platform_Posix_Format,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;
 

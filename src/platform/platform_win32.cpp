@@ -23,61 +23,69 @@ void Platform_Win32_Wait(unsigned int Milliseconds) {
 // A file handle only when it is a file on a disk; anything else (a device
 // such as COM1, AUX or NUL, a pipe) is closed again before a byte is read or
 // written, as a read from it could block or never end.
-PLATFORM_FILE Disk_File_Only(HANDLE File) {
-    if (File == INVALID_HANDLE_VALUE)
-        return Platform_No_File;
-    if (GetFileType(File) != FILE_TYPE_DISK) {
+HANDLE Disk_File_Only(HANDLE File) {
+    if (File != INVALID_HANDLE_VALUE && GetFileType(File) != FILE_TYPE_DISK) {
         CloseHandle(File);
-        return Platform_No_File;
+        return INVALID_HANDLE_VALUE;
     }
-    return (PLATFORM_FILE)File;
+    return File;
 }
 
-PLATFORM_FILE Platform_Win32_Open_Read(const char *Path) {
+PLATFORM_READ_FILE Platform_Win32_Open_Read(const char *Path) {
     // The bytes as stored: the settings reader reads them as text itself,
     // whatever file mode the host's C runtime is set to. Another program may
     // hold the file open for writing meanwhile.
-    return Disk_File_Only(CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+    HANDLE file = Disk_File_Only(CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+    return file == INVALID_HANDLE_VALUE ? PLATFORM_READ_FILE::None
+                                        : (PLATFORM_READ_FILE)(intptr_t)file;
 }
 
-size_t Platform_Win32_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
+size_t Platform_Win32_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size) {
     DWORD count = 0;
-    if (!ReadFile((HANDLE)File, Bytes, (DWORD)Size, &count, NULL))
+    if (!ReadFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Size, &count, NULL))
         return 0;
     return count;
 }
 
-PLATFORM_FILE Platform_Win32_Create_New(const char *Path) {
-    // CREATE_NEW fails when a file of that name exists, readable or not; a
-    // device name that opens all the same is refused by Disk_File_Only.
-    return Disk_File_Only(CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
+void Platform_Win32_Close_Read(PLATFORM_READ_FILE File) {
+    CloseHandle((HANDLE)(intptr_t)File);
 }
 
-PLATFORM_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
+PLATFORM_WRITE_FILE Platform_Win32_Create_New(const char *Path) {
+    // CREATE_NEW fails when a file of that name exists, readable or not; a
+    // device name that opens all the same is refused by Disk_File_Only.
+    HANDLE file =
+        Disk_File_Only(CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
+    return file == INVALID_HANDLE_VALUE ? PLATFORM_WRITE_FILE::None
+                                        : (PLATFORM_WRITE_FILE)(intptr_t)file;
+}
+
+PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
     // Append access only: the system puts every write at the current end of
     // the file, also when another process appends to it.
     HANDLE file = CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     LARGE_INTEGER length;
     if (!GetFileSizeEx(file, &length)) {
         CloseHandle(file);
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     }
     *Size = (uint64_t)length.QuadPart;
-    return (PLATFORM_FILE)file;
+    return (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
-bool Platform_Win32_Write(PLATFORM_FILE File, const char *Bytes, size_t Length) {
+bool Platform_Win32_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
     DWORD written = 0;
-    return WriteFile((HANDLE)File, Bytes, (DWORD)Length, &written, NULL) && written == Length;
+    return WriteFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Length, &written, NULL) &&
+           written == Length;
 }
 
-void Platform_Win32_Close(PLATFORM_FILE File) {
-    CloseHandle((HANDLE)File);
+void Platform_Win32_Close_Write(PLATFORM_WRITE_FILE File) {
+    CloseHandle((HANDLE)(intptr_t)File);
 }
 
 bool Platform_Win32_Rename_Replacing(const char *From, const char *To) {
@@ -124,10 +132,19 @@ void Platform_Win32_Format(char *Text, size_t Size, const char *Format, va_list 
 const char Platform_Line_End[] = "\r\n";
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Win32_Show_Box,  Platform_Win32_Wait,       Platform_Win32_Open_Read,
-    Platform_Win32_Read,      Platform_Win32_Create_New, Platform_Win32_Open_Append,
-    Platform_Win32_Write,     Platform_Win32_Close,      Platform_Win32_Rename_Replacing,
-    Platform_Win32_Full_Path, Platform_Win32_Local_Time, Platform_Win32_Microseconds,
-    Platform_Win32_Format,
+    .Show_Box = Platform_Win32_Show_Box,
+    .Wait = Platform_Win32_Wait,
+    .Open_Read = Platform_Win32_Open_Read,
+    .Read = Platform_Win32_Read,
+    .Close_Read = Platform_Win32_Close_Read,
+    .Create_New = Platform_Win32_Create_New,
+    .Open_Append = Platform_Win32_Open_Append,
+    .Write = Platform_Win32_Write,
+    .Close_Write = Platform_Win32_Close_Write,
+    .Rename_Replacing = Platform_Win32_Rename_Replacing,
+    .Full_Path = Platform_Win32_Full_Path,
+    .Local_Time = Platform_Win32_Local_Time,
+    .Microseconds = Platform_Win32_Microseconds,
+    .Format = Platform_Win32_Format,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

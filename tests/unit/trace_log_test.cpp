@@ -158,7 +158,7 @@ TEST_F(Trace_Log, UnwritableLogChangesNothingElse) {
         recording::Clear();
         Use_Settings(Settings_With("LOG_FILE," + c.path + "\n"));
         EXPECT_EQ(Run_Session(), without_log);
-        EXPECT_FALSE(Settings.Log_On);
+        EXPECT_FALSE(Log_Wanted());
         EXPECT_EQ(Files(), std::vector<std::string>{"settings.txt"});
     }
 }
@@ -261,7 +261,7 @@ TEST_F(Trace_Log, KeyIsReadLikeTheOthers) {
         ASSERT_TRUE(DUT_Open());
         EXPECT_EQ(File_Exists(a), c.log != nullptr && std::string(c.log) == "a");
         EXPECT_EQ(File_Exists(b), c.log != nullptr && std::string(c.log) == "b");
-        EXPECT_EQ(Settings.Log_On, c.log != nullptr);
+        EXPECT_EQ(Log_Wanted(), c.log != nullptr);
         EXPECT_EQ(Settings.Channel_Settling_Delay, 400); // the other keys still apply
     }
 }
