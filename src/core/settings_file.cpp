@@ -81,7 +81,6 @@ LOG_SETTINGS_SOURCE Read_Or_Create_Settings() {
 void Load_Settings() {
     Log_Settings_Begin();
     LOG_SETTINGS_SOURCE source = Read_Or_Create_Settings();
-    Log_Export_Reset();
     Log_Start(Log_File_Setting, source, Unattended_Boxes);
 }
 

@@ -62,10 +62,11 @@ void Log_Set_Rollover_Size(uint64_t Bytes);
 // An exported call begins with the log on: the file is checked (and begun
 // again when it was moved or deleted), and the call gets the session's next
 // number, which the lines of its steps carry until it ends or another call
-// begins inside it.
-unsigned int Log_Call_Begin();
-// It ends: the call it was made inside (if any) is the innermost again.
-void Log_Call_End();
+// begins inside it. *Outer is set to the number of the call under way
+// (Log_No_Call when none).
+unsigned int Log_Call_Begin(unsigned int *Outer);
+// It ends: the call it was made in is the innermost again.
+void Log_Call_End(unsigned int Outer);
 
 // --- Lines ------------------------------------------------------------------
 

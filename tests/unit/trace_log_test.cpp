@@ -496,22 +496,23 @@ TEST_F(Trace_Log, CallFromInsideABoxGetsItsOwnNumber) {
     });
     EXPECT_EQ(DUT_Start_Tx(), 0);
     EXPECT_EQ(DUT_Set_Payload(3), 1);
-    EXPECT_EQ(Log_Lines(), (std::vector<std::string>{
-                               "1 device wlmApiInit() = 1 [0.00 ms]",
-                               "1 device wlmSelectInterface(0, NULL, 0, 2) = 1 [0.00 ms]",
-                               "1 device wlmMinPowerConsumption(0) = 1 [0.00 ms]",
-                               "1 device wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" = 1 "
-                               "[0.00 ms]",
-                               "1 call DUT_Open() -> true [0.00 ms]",
-                               "2 device wlmTxPacketStart(100, 0, 0, \"20:22:22:22:22:02\", 0, 0) = 0 "
-                               "[0.00 ms]",
-                               "2 box \"Error\" \"Tessaron WLM API Error (wlmTxPacketStart)\"",
-                               "3 device wlmChannelSet(11) = 1 [0.00 ms]",
-                               "3 wait 400 ms",
-                               "3 call DUT_Set_Channel(11) -> true [400.00 ms]",
-                               "2 call DUT_Start_Tx() -> false [400.00 ms]",
-                               "4 call DUT_Set_Payload(3) -> true [0.00 ms]",
-                           }));
+    EXPECT_EQ(Log_Lines(),
+              (std::vector<std::string>{
+                  "1 device wlmApiInit() = 1 [0.00 ms]",
+                  "1 device wlmSelectInterface(0, NULL, 0, 2) = 1 [0.00 ms]",
+                  "1 device wlmMinPowerConsumption(0) = 1 [0.00 ms]",
+                  "1 device wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" = 1 "
+                  "[0.00 ms]",
+                  "1 call DUT_Open() -> true [0.00 ms]",
+                  "2 device wlmTxPacketStart(100, 0, 0, \"20:22:22:22:22:02\", 0, 0) = 0 "
+                  "[0.00 ms]",
+                  "2 box \"Error\" \"Tessaron WLM API Error (wlmTxPacketStart)\"",
+                  "3 device wlmChannelSet(11) = 1 [0.00 ms]",
+                  "3 wait 400 ms",
+                  "3 call DUT_Set_Channel(11) -> true [400.00 ms]",
+                  "2 call DUT_Start_Tx() -> false [400.00 ms]",
+                  "4 call DUT_Set_Payload(3) -> true [0.00 ms]",
+              }));
 }
 
 // From one DUT_Open to the next: a new tag whose count of opens goes up, the
@@ -571,9 +572,13 @@ TEST_F(Trace_Log, FailedCallsShowNoOutputs) {
     };
     int packets = 77;
     const Case cases[] = {
-        {"wlmMacAddrGet", 0, [] { return DUT_Open(); },
+        {"wlmMacAddrGet",
+         0,
+         [] { return DUT_Open(); },
          {"device wlmMacAddrGet(macAddr, 20) = 0 [0.00 ms]", "call DUT_Open() -> false [0.00 ms]"}},
-        {"wlmRxGetReceivedPackets", 2, [&packets] { return DUT_Get_Packet_Count(&packets); },
+        {"wlmRxGetReceivedPackets",
+         2,
+         [&packets] { return DUT_Get_Packet_Count(&packets); },
          {"device wlmRxGetReceivedPackets(count) = 2 [0.00 ms]",
           "call DUT_Get_Packet_Count(&Num_Pkts) -> false [0.00 ms]"}},
     };
@@ -626,8 +631,9 @@ TEST_F(Trace_Log, DurationsAreRoundedHalfUp) {
         const char *call; // three steps: the call's start, the device call, its end
     };
     const Case cases[] = {
-        {4, "0.00", "0.01"},         {5, "0.01", "0.02"},      {14, "0.01", "0.04"},
-        {15, "0.02", "0.05"},        {994, "0.99", "2.98"},    {995, "1.00", "2.99"},
+        {4, "0.00", "0.01"},        {5, "0.01", "0.02"},
+        {14, "0.01", "0.04"},       {15, "0.02", "0.05"},
+        {994, "0.99", "2.98"},      {995, "1.00", "2.99"},
         {33333, "33.33", "100.00"}, {99999995, "100000.00", "299999.99"},
     };
     for (const Case &c : cases) {
@@ -689,7 +695,8 @@ TEST_F(Trace_Log, FileMovedOrDeletedIsBegunAgain) {
     };
     const Case cases[] = {
         {"deleted", [](const std::string &log) { std::filesystem::remove(log); }},
-        {"moved", [this](const std::string &log) { std::filesystem::rename(log, Path("moved.log")); }},
+        {"moved",
+         [this](const std::string &log) { std::filesystem::rename(log, Path("moved.log")); }},
         {"replaced",
          [this](const std::string &log) {
              std::ofstream(Path("other.log")) << "another file\n";
@@ -706,8 +713,8 @@ TEST_F(Trace_Log, FileMovedOrDeletedIsBegunAgain) {
         std::string old_text = Read_File(log);
         c.change(log);
         EXPECT_EQ(DUT_Set_Payload(3), 1);
-        std::vector<std::string> lines = log_line::Without_Time_And_Tag(
-            text_lines::Lines(Read_File(log), false));
+        std::vector<std::string> lines =
+            log_line::Without_Time_And_Tag(text_lines::Lines(Read_File(log), false));
         if (std::string(c.what) == "replaced") {
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(lines.front(), "(malformed) another file");
@@ -757,7 +764,8 @@ TEST_F(Trace_Log, SecondRolloverReplacesTheOlderDotOne) {
     ASSERT_TRUE(DUT_Open());
     Log_Set_Rollover_Size(1); // every line but a header's rolls the file over
     Log_Wait(1);
-    std::vector<std::string> first = log_line::Without_Time_And_Tag(Lines_Of(Read_File(log + ".1")));
+    std::vector<std::string> first =
+        log_line::Without_Time_And_Tag(Lines_Of(Read_File(log + ".1")));
     ASSERT_GE(first.size(), 2u);
     EXPECT_EQ(first[1], "- session file first");
     EXPECT_EQ(first.back(), "1 call DUT_Open() -> true [0.00 ms]");
