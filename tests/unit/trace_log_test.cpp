@@ -3,16 +3,20 @@
 // key.
 #include "fixture.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <fstream>
+#include <limits>
+#include <map>
 
 #include "core/diagnostics.h"
 #include "core/trace_log.h"
@@ -819,4 +823,191 @@ TEST_F(Trace_Log, SessionsLeaveNoFileOpen) {
     size_t after_ten = open_descriptors();
     sessions(1000);
     EXPECT_EQ(open_descriptors(), after_ten);
+}
+
+namespace {
+
+// Runs `work` in a child process; its exit code, or -1 when it had not
+// ended within `limit_ms` (it is then killed).
+int Run_In_Child(const std::function<int()> &work, unsigned limit_ms) {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(work());
+    for (unsigned waited = 0; waited <= limit_ms; waited += 10) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+} // namespace
+
+// A path that is not a regular file is never opened for the log, and never
+// waited on: DUT_Open returns at once, without a log.
+TEST_F(Trace_Log, PathsThatAreNotFilesAreSkippedAtOnce) {
+    std::string fifo = Path("fifo");
+    std::string read_fifo = Path("read-fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(read_fifo.c_str(), 0644), 0);
+    // A reader is waiting on this one, so that an open for writing succeeds.
+    int reader = open(read_fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct Case {
+        const char *what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a FIFO without a reader", fifo},
+        {"a FIFO with a reader", read_fifo},
+        {"an endless device", "/dev/zero"},
+        {"a device that takes anything", "/dev/null"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Use_Settings(Settings_With("LOG_FILE," + c.path + "\n"));
+        int code = Run_In_Child(
+            [] { return DUT_Open() == 1 && !Settings.Log_On && DUT_Close() == 1 ? 0 : 1; }, 1000);
+        EXPECT_EQ(code, 0);
+    }
+    char byte;
+    EXPECT_LE(read(reader, &byte, 1), 0); // nothing was written into the FIFO
+    close(reader);
+}
+
+// Two processes log into one file at once across its rollover: every line
+// whole, and every call of each process's session there once, whether
+// before or after the rollover.
+TEST_F(Trace_Log, TwoProcessesShareOneFileAcrossRollover) {
+    const int calls = 400;
+    const uint64_t limit = 160 * 1024; // the two sessions write about 1.5 times this
+    std::string log = Path("trace.log");
+    Use_Settings("DEBUG,FALSE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_FILE," + log +
+                 "\n");
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            char byte;
+            (void)read(go[0], &byte, 1); // both start together
+            Platform_Calls.Process_Id = [] { return (unsigned int)getpid(); };
+            Log_Set_Rollover_Size(limit);
+            bool fine = DUT_Open() == 1;
+            for (int call = 0; call < calls; ++call)
+                fine = DUT_Set_Channel(1 + call % 11) == 1 && fine;
+            _exit(fine ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_TRUE(File_Exists(log + ".1"));
+    std::vector<std::string> lines = Lines_Of(Read_File(log + ".1"));
+    std::vector<std::string> newer = Lines_Of(Read_File(log));
+    lines.insert(lines.end(), newer.begin(), newer.end());
+    std::map<std::string, std::vector<int>> calls_of; // tag: the numbers of its call lines
+    for (const std::string &line : lines) {
+        log_line::Fields fields = log_line::Split(line);
+        ASSERT_TRUE(fields.ok) << line;
+        bool known = fields.rest.compare(0, 8, "session ") == 0 ||
+                     fields.rest.compare(0, 7, "device ") == 0 ||
+                     fields.rest.compare(0, 5, "wait ") == 0 ||
+                     fields.rest.compare(0, 5, "call ") == 0;
+        ASSERT_TRUE(known) << line;
+        if (fields.rest.compare(0, 5, "call ") == 0) {
+            ASSERT_EQ(fields.rest.substr(fields.rest.size() - 4), " ms]") << line;
+            calls_of[fields.tag].push_back(std::stoi(fields.call));
+        }
+    }
+    ASSERT_EQ(calls_of.size(), 2u);
+    std::vector<int> every(calls + 1);
+    for (int number = 1; number <= calls + 1; ++number)
+        every[number - 1] = number;
+    for (auto &[tag, numbers] : calls_of) {
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, every) << tag;
+    }
+}
+
+// The unattended mode: no box at all, each logged as not shown, and the
+// session otherwise exactly the one with its boxes answered.
+TEST_F(Trace_Log, UnattendedShowsNoBoxAndChangesNothingElse) {
+    struct Case {
+        bool debug;
+        const char *fail;
+    };
+    const Case cases[] = {
+        {false, "wlmTxPacketStart"},
+        {true, "wlmTxPacketStart"},
+        {true, "wlmApiInit"},
+        {false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.debug ? "debug, " : "") + (c.fail ? c.fail : "no failure"));
+        auto session = [&c, this](bool unattended, const std::string &log) {
+            wlm_sim::Reset();
+            wlm_sim::Set_Strict(false);
+            recording::Clear();
+            Use_Settings(Settings_With("LOG_FILE," + log + "\n", c.debug) +
+                         (unattended ? "UNATTENDED,TRUE\n" : ""));
+            Unattended_Boxes = unattended;
+            if (c.fail != nullptr)
+                wlm_sim::Inject_Fault(c.fail, 0, false);
+            int packets = -1;
+            Outcome outcome;
+            outcome.results = {DUT_Open(),
+                               DUT_Set_Channel(6),
+                               DUT_Set_Packet_Length(1024),
+                               DUT_Start_Tx(),
+                               DUT_Get_Packet_Count(&packets),
+                               DLL_Test_Mode(1),
+                               DUT_Close()};
+            outcome.packets = packets;
+            outcome.boxes = Boxes();
+            outcome.waits = recording::Waits();
+            outcome.calls = Calls();
+            Unattended_Boxes = false;
+            return outcome;
+        };
+        Outcome answered = session(false, Path("answered.log"));
+        Outcome unattended = session(true, Path("unattended.log"));
+        EXPECT_TRUE(unattended.boxes.empty());
+        EXPECT_FALSE(answered.boxes.empty());
+        unattended.boxes = answered.boxes;
+        EXPECT_EQ(unattended, answered);
+        // The log of each session's seven calls (the next session's path is
+        // logged in it too): the same lines, "box" there for "unshown" here.
+        auto session_lines = [this](const char *name) {
+            std::vector<std::string> lines;
+            for (const std::string &line : Log_Lines(name))
+                if (std::stoi(line) <= 7)
+                    lines.push_back(line);
+            return lines;
+        };
+        std::vector<std::string> shown = session_lines("answered.log");
+        std::vector<std::string> kept_off = session_lines("unattended.log");
+        size_t boxes = 0;
+        for (std::string &line : kept_off) {
+            size_t at = line.find(" unshown ");
+            if (at != std::string::npos && at == line.find(' ')) {
+                line.replace(at, 9, " box ");
+                ++boxes;
+            }
+        }
+        EXPECT_EQ(kept_off, shown);
+        EXPECT_EQ(boxes, answered.boxes.size());
+        std::filesystem::remove(Path("answered.log"));
+        std::filesystem::remove(Path("unattended.log"));
+    }
 }
