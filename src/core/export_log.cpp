@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "../platform/platform.h"
-#include "settings_file.h"
+#include "sizes.h"
 #include "trace_log.h"
 
 namespace {

@@ -7,8 +7,6 @@
 #include "log_header.h"
 #include "wlm_render.h"
 
-char Log_File_Setting[Settings_Piece_Size];
-
 namespace {
 
 const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
@@ -194,14 +192,7 @@ void Log_Took(LOG_LINE &Line, size_t Whole) {
     Line.Length += Whole;
 }
 
-void Log_File_Setting_Read(const char *Value, size_t Length) {
-    if (Length > sizeof Log_File_Setting - 1)
-        Length = sizeof Log_File_Setting - 1;
-    memcpy(Log_File_Setting, Value, Length);
-    Log_File_Setting[Length] = '\0';
-}
-
-void Log_Start(const char *Path, LOG_SETTINGS_SOURCE Source, bool Unattended) {
+void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended) {
     Log_End();
     ++Session.Opens;
     if (Path[0] == '\0')

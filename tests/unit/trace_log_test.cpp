@@ -961,7 +961,6 @@ TEST_F(Trace_Log, UnattendedShowsNoBoxAndChangesNothingElse) {
             recording::Clear();
             Use_Settings(Settings_With("LOG_FILE," + log + "\n", c.debug) +
                          (unattended ? "UNATTENDED,TRUE\n" : ""));
-            Unattended_Boxes = unattended;
             if (c.fail != nullptr)
                 wlm_sim::Inject_Fault(c.fail, 0, false);
             int packets = -1;
@@ -977,7 +976,6 @@ TEST_F(Trace_Log, UnattendedShowsNoBoxAndChangesNothingElse) {
             outcome.boxes = Boxes();
             outcome.waits = recording::Waits();
             outcome.calls = Calls();
-            Unattended_Boxes = false;
             return outcome;
         };
         Outcome answered = session(false, Path("answered.log"));
@@ -1010,4 +1008,23 @@ TEST_F(Trace_Log, UnattendedShowsNoBoxAndChangesNothingElse) {
         std::filesystem::remove(Path("answered.log"));
         std::filesystem::remove(Path("unattended.log"));
     }
+}
+
+// The mode is read at DUT_Open: a box before the first one is shown, and one
+// after a DUT_Open whose file does not ask for the mode.
+TEST_F(Trace_Log, UnattendedOnlyFromTheOpenThatReadsIt) {
+    Unattended_Boxes = false; // as the plug-in is loaded
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\nUNATTENDED,TRUE\n"));
+    EXPECT_EQ(DLL_Test_Mode(0), 0);
+    EXPECT_EQ(Box_Texts(), std::vector<std::string>{"Test Mode Disabled"});
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(DLL_Test_Mode(0), 0);
+    EXPECT_EQ(Box_Texts(), std::vector<std::string>{"Test Mode Disabled"});
+    EXPECT_EQ(Log_Lines().back(), "2 call DLL_Test_Mode(false) -> false [0.00 ms]");
+    EXPECT_EQ(Log_Lines().end()[-2],
+              "2 unshown \"DUT Control DLL Test Message\" \"Test Mode Disabled\"");
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\nUNATTENDED,FALSE\n"));
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(DLL_Test_Mode(0), 0);
+    EXPECT_EQ(Box_Texts(), (std::vector<std::string>{"Test Mode Disabled", "Test Mode Disabled"}));
 }
