@@ -159,9 +159,11 @@ bool Platform_Win32_File_Size(PLATFORM_FILE File, uint64_t *Size) {
     return true;
 }
 
-bool Platform_Win32_Same_File(PLATFORM_FILE File, const char *Path) {
+// The file `Path` names is the one open as `File`: the same volume and
+// file index.
+bool Same_File_Index(HANDLE File, const char *Path) {
     BY_HANDLE_FILE_INFORMATION open_file, named;
-    if (!GetFileInformationByHandle((HANDLE)File, &open_file) || open_file.nNumberOfLinks == 0)
+    if (!GetFileInformationByHandle(File, &open_file))
         return false;
     // No access asked: only what the file is.
     HANDLE file = CreateFileA(Path, 0, Share_All, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -173,6 +175,28 @@ bool Platform_Win32_Same_File(PLATFORM_FILE File, const char *Path) {
                 named.nFileIndexLow == open_file.nFileIndexLow;
     CloseHandle(file);
     return same;
+}
+
+bool Platform_Win32_Same_File(PLATFORM_FILE File, const char *Path) {
+    // Checked at every exported call, so first the cheap way: the path's
+    // size and time of last write (read without opening it) against the
+    // open file's. Equal, it is the same file; a difference may also be
+    // another process's line written in between, so only then is the path
+    // opened to compare the files themselves.
+    WIN32_FILE_ATTRIBUTE_DATA named;
+    FILE_STANDARD_INFO open_file;
+    FILETIME written;
+    if (!GetFileAttributesExA(Path, GetFileExInfoStandard, &named) ||
+        !GetFileInformationByHandleEx((HANDLE)File, FileStandardInfo, &open_file,
+                                      sizeof open_file) ||
+        open_file.NumberOfLinks == 0 || open_file.DeletePending ||
+        !GetFileTime((HANDLE)File, NULL, NULL, &written))
+        return false;
+    uint64_t named_size = (uint64_t)named.nFileSizeHigh << 32 | named.nFileSizeLow;
+    if (named_size == (uint64_t)open_file.EndOfFile.QuadPart &&
+        Ticks(named.ftLastWriteTime) == Ticks(written))
+        return true;
+    return Same_File_Index((HANDLE)File, Path);
 }
 
 bool Platform_Win32_Lock(PLATFORM_FILE File) {
