@@ -6,8 +6,8 @@
 
 namespace {
 
-PLATFORM_FILE Refuse_Open_Append(const char *, uint64_t *) {
-    return Platform_No_File;
+PLATFORM_WRITE_FILE Refuse_Open_Append(const char *, uint64_t *) {
+    return PLATFORM_WRITE_FILE::None;
 }
 
 } // namespace
