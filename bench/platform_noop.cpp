@@ -54,11 +54,39 @@ bool Platform_Noop_Full_Path(const char *path, char *full, size_t size) {
 }
 
 void Platform_Noop_Local_Time(LOCAL_TIME_STRUCT *time) {
-    *time = LOCAL_TIME_STRUCT{2026, 12, 24, 10, 15, 2, 137};
+    *time = LOCAL_TIME_STRUCT{2026, 12, 24, 10, 15, 2, 137, 60, 1766567702u};
 }
 
 uint64_t Platform_Noop_Microseconds() {
     return 0;
+}
+
+bool Platform_Noop_File_Size(PLATFORM_WRITE_FILE, uint64_t *size) {
+    *size = 0;
+    return true;
+}
+
+bool Platform_Noop_Same_File(PLATFORM_WRITE_FILE, const char *) {
+    return true;
+}
+
+PLATFORM_LOCK Platform_Noop_Lock(PLATFORM_WRITE_FILE) {
+    return PLATFORM_LOCK::None;
+}
+
+void Platform_Noop_Unlock(PLATFORM_LOCK) {}
+
+unsigned int Platform_Noop_Process_Id() {
+    return 4242;
+}
+
+bool Platform_Noop_Module_Path(PLATFORM_MODULE, char *path, size_t size) {
+    return Platform_Noop_Full_Path("bench", path, size);
+}
+
+bool Platform_Noop_Device_Library(char *path, size_t size, bool *simulator) {
+    *simulator = false;
+    return Platform_Noop_Full_Path("wlm", path, size);
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
@@ -76,5 +104,12 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Local_Time = Platform_Noop_Local_Time,
     .Microseconds = Platform_Noop_Microseconds,
     .Format = Platform_Posix_Format,
+    .File_Size = Platform_Noop_File_Size,
+    .Same_File = Platform_Noop_Same_File,
+    .Lock = Platform_Noop_Lock,
+    .Unlock = Platform_Noop_Unlock,
+    .Process_Id = Platform_Noop_Process_Id,
+    .Module_Path = Platform_Noop_Module_Path,
+    .Device_Library = Platform_Noop_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -1,8 +1,8 @@
 // The exported call: its body run with the export's name and parameters, and
 // with the trace log on, its line written as it returns:
 //
-//     DUT_Set_Channel(6) -> true [400.21 ms]
-//     DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=250 [0.02 ms]
+//     ... 2 call DUT_Set_Channel(6) -> true [400.21 ms]
+//     ... 3 call DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=250 [0.02 ms]
 //
 // Every exported function is written
 //
@@ -179,11 +179,14 @@ struct LOG_CALL_STRUCT {
     const char *Name;
     const char *Param_Names; // from the exports list
     uint64_t Start;
+    unsigned int Number; // within the session
+    unsigned int Outer;  // the number of the call it was made in (a window procedure
+                         // calling in while a box is up), if any
     LOG_ARG_STRUCT Args[Log_Max_Args];
     size_t Count;
 };
 
-// The call's arguments are kept in `Call`.
+// The call's number and arguments are kept in `Call`.
 void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count);
 // It returns: its line is written, unless the log ended during the call.
 void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result);

@@ -5,6 +5,7 @@
 #ifndef TESSARON_SETTINGS_FILE_H
 #define TESSARON_SETTINGS_FILE_H
 
+#include "settings_source.h"
 #include "sizes.h"
 
 enum {
@@ -23,11 +24,6 @@ inline constexpr char Channel_Settling_Delay_Tag[] = "CHANNEL_SETTLING_DELAY";
 inline constexpr char Log_File_Tag[] = "LOG_FILE";
 inline constexpr char Unattended_Tag[] = "UNATTENDED";
 
-enum SETTINGS_SOURCE {
-    Settings_Read,     // the file was read
-    Settings_Created,  // it could not be read and was created with the values in force
-    Settings_Defaults, // neither: the defaults stand
-};
 
 // What Load_Settings found beside the Settings record.
 struct SETTINGS_LOADED_STRUCT {

@@ -26,9 +26,15 @@
 // handed to the other's calls. None when no file could be opened.
 enum class PLATFORM_READ_FILE : intptr_t { None = -1 };
 enum class PLATFORM_WRITE_FILE : intptr_t { None = -1 };
+// The trace log's lock on its file, held for one write or one rollover.
+enum class PLATFORM_LOCK : intptr_t { None = -1 };
+// A module of the process whose file is asked for.
+enum class PLATFORM_MODULE { Host, Plugin };
 
 struct LOCAL_TIME_STRUCT {
     unsigned int Year, Month, Day, Hour, Minute, Second, Millisecond;
+    int Offset_Minutes;   // local time minus UTC
+    uint64_t Utc_Seconds; // the same moment as seconds since 1970-01-01 UTC
 };
 
 struct PLATFORM_CALLS {
@@ -51,9 +57,13 @@ struct PLATFORM_CALLS {
     // Opens `Path` for appending, creating it when it does not exist, so that
     // every write lands at the file's end whoever else appends to it; others
     // may read, write, rename or delete the file meanwhile. Sets *Size to the
-    // file's length in bytes.
+    // file's length in bytes. Anything that is not a regular file (a FIFO, a
+    // device, a pipe) is refused without blocking.
     PLATFORM_WRITE_FILE (*Open_Append)(const char *Path, uint64_t *Size);
-    // Writes `Length` bytes with one write; true when all of them were written.
+    // Writes `Length` bytes with one write, so that the lines of processes
+    // appending to one file never mix (under Wine, where appends can tear,
+    // the write takes the file's Lock first, and goes on without it when it
+    // is not had in time); true when all of them were written.
     bool (*Write)(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
     void (*Close_Write)(PLATFORM_WRITE_FILE File);
     // Renames the file `From` to `To`, replacing a file of that name.
@@ -62,7 +72,7 @@ struct PLATFORM_CALLS {
     // bytes); false when it does not fit or cannot be made.
     bool (*Full_Path)(const char *Path, char *Full, size_t Size);
 
-    // The local date and time.
+    // The local date and time, its offset from UTC and the UTC seconds.
     void (*Local_Time)(LOCAL_TIME_STRUCT *Time);
     // Microseconds since a fixed moment; never goes back.
     uint64_t (*Microseconds)();
@@ -71,6 +81,26 @@ struct PLATFORM_CALLS {
     // runtime formatter: a text that does not fit is cut to Size - 1
     // characters, and the result is always terminated.
     void (*Format)(char *Text, size_t Size, const char *Format, va_list Args);
+
+    // --- The trace log's file ----------------------------------------------
+    // The file's length in bytes; false when it cannot be had.
+    bool (*File_Size)(PLATFORM_WRITE_FILE File, uint64_t *Size);
+    // True while `Path` names the open `File` (it was not moved, deleted or
+    // replaced).
+    bool (*Same_File)(PLATFORM_WRITE_FILE File, const char *Path);
+    // The file's lock shared by every process that logs into it, waited for
+    // at most 100 ms; None when it was not had.
+    PLATFORM_LOCK (*Lock)(PLATFORM_WRITE_FILE File);
+    void (*Unlock)(PLATFORM_LOCK Lock);
+
+    // --- Who is running: for the log's session header -----------------------
+    unsigned int (*Process_Id)();
+    // The file of the host program or of the plug-in; false when it cannot
+    // be had.
+    bool (*Module_Path)(PLATFORM_MODULE Module, char *Path, size_t Size);
+    // The device library's file, and whether it is the simulator (it exports
+    // wlmSimControl).
+    bool (*Device_Library)(char *Path, size_t Size, bool *Simulator);
 };
 
 // The calls in force, and the target's own.

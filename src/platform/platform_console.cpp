@@ -53,20 +53,6 @@ void Platform_Console_Wait(unsigned int Milliseconds) {
     }
 }
 
-void Platform_Console_Local_Time(LOCAL_TIME_STRUCT *Time) {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm local;
-    localtime_r(&now.tv_sec, &local);
-    Time->Year = (unsigned int)(local.tm_year + 1900);
-    Time->Month = (unsigned int)(local.tm_mon + 1);
-    Time->Day = (unsigned int)local.tm_mday;
-    Time->Hour = (unsigned int)local.tm_hour;
-    Time->Minute = (unsigned int)local.tm_min;
-    Time->Second = (unsigned int)local.tm_sec;
-    Time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
-}
-
 uint64_t Platform_Console_Microseconds() {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -85,8 +71,15 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Close_Write = Platform_Posix_Close_Write,
     .Rename_Replacing = Platform_Posix_Rename_Replacing,
     .Full_Path = Platform_Posix_Full_Path,
-    .Local_Time = Platform_Console_Local_Time,
+    .Local_Time = Platform_Posix_Local_Time,
     .Microseconds = Platform_Console_Microseconds,
     .Format = Platform_Posix_Format,
+    .File_Size = Platform_Posix_File_Size,
+    .Same_File = Platform_Posix_Same_File,
+    .Lock = Platform_Posix_Lock,
+    .Unlock = Platform_Posix_Unlock,
+    .Process_Id = Platform_Posix_Process_Id,
+    .Module_Path = Platform_Posix_Module_Path,
+    .Device_Library = Platform_Posix_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -13,6 +13,15 @@ bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Le
 void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File);
 bool Platform_Posix_Rename_Replacing(const char *From, const char *To);
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
+bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size);
+bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path);
+PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File);
+void Platform_Posix_Unlock(PLATFORM_LOCK Lock);
+unsigned int Platform_Posix_Process_Id();
+bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size);
+bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator);
+// The system's local time and offset.
+void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);
 void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args);
 
 #endif

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The trace log's cost under Wine: bench/log-cost.plan (3,003 calls, waits
+# 0, debug off) run by dut-host.exe of the windows-x86 build, without the log
+# and with it, each the best of RUNS runs (default 3); prints both times in
+# milliseconds and their ratio. Then the same calls inside one process
+# without dut-host (bench/log_cost_calls.cpp), where the log's own cost shows
+# apart from the host's. The runs use a Wine prefix of their own.
+#
+#   bash bench/log-cost.sh [RUNS [BUILD]]
+#
+# BUILD is the windows-x86 build folder to measure (default: this tree's);
+# the runs always work in this tree's build/windows-x86/log-cost.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+runs=${1:-3}
+build=$(realpath "${2:-$root/build/windows-x86}")
+
+[ -x "$build/dut-host-run/dut-host.exe" ] || {
+  echo "log-cost: build the windows-x86 preset first" >&2
+  exit 2
+}
+work=$root/build/windows-x86/log-cost
+mkdir -p "$work"
+prefix=$work/wine-prefix
+bash scripts/wine-run.sh init "$prefix" >/dev/null
+rm -rf "$work/run"
+cp -r "$build/dut-host-run" "$work/run"
+cp bench/log-cost.plan "$work/run/"
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32 WINEPREFIX=$prefix
+
+# The plan's time inside dut-host.exe (its own clock around the calls), from
+# a run whose settings file is `settings`.
+plan_ms() {
+  local settings=$1
+  printf '%b' "$settings" >"$work/run/log-cost-settings.txt"
+  rm -f "$work/run/station.log" "$work/run/station.log.1"
+  (cd "$work/run" && xvfb-run -a bash -c '
+      start=$(date +%s%N)
+      wine dut-host.exe --auto-ok run log-cost.plan >/dev/null
+      status=$?
+      end=$(date +%s%N)
+      wineserver -k >/dev/null 2>&1; wineserver -w
+      [ $status -eq 0 ] || exit $status
+      echo $(( (end - start) / 1000000 ))')
+}
+
+
+fast='DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,0\r\n'
+# A run that only starts Wine and dut-host: its time is taken off both.
+empty_ms=$(printf 'DUT_Close => true\n' >"$work/run/empty.plan"; cd "$work/run" && xvfb-run -a bash -c '
+  start=$(date +%s%N); wine dut-host.exe --auto-ok run empty.plan >/dev/null; end=$(date +%s%N)
+  wineserver -k >/dev/null 2>&1; wineserver -w; echo $(( (end - start) / 1000000 ))')
+# Turn about, so that a machine busy with other work slows both alike; the
+# best run of each counts.
+without= with=
+for _ in $(seq "$runs"); do
+  ms=$(plan_ms "$fast")
+  if [ -z "$without" ] || [ "$ms" -lt "$without" ]; then without=$ms; fi
+  ms=$(plan_ms "${fast}LOG_FILE,station.log\r\n")
+  if [ -z "$with" ] || [ "$ms" -lt "$with" ]; then with=$ms; fi
+done
+lines=$(wc -l <"$work/run/station.log")
+without=$((without - empty_ms))
+with=$((with - empty_ms))
+echo "start-up of wine and dut-host.exe: ${empty_ms} ms (taken off both)"
+echo "without the log: ${without} ms"
+echo "with the log:    ${with} ms (${lines} lines)"
+awk -v a="$with" -v b="$without" 'BEGIN { printf "ratio: %.2f\n", a / b }'
+
+i686-w64-mingw32-g++ -O2 -static -I"$root/include" bench/log_cost_calls.cpp \
+  -o "$work/run/log_cost_calls.exe"
+(cd "$work/run" && xvfb-run -a bash -c 'wine log_cost_calls.exe; status=$?
+  wineserver -k >/dev/null 2>&1; wineserver -w; exit $status')
