@@ -123,6 +123,22 @@ static int Read_Text_Byte(SOURCE *source, char *byte) {
     return Fail(source, "\\\", \\\\, \\n or \\xHH");
 }
 
+/* A quoted text, at most `room` bytes of it. */
+static int Read_Quoted(SOURCE *source, char *bytes, size_t room, size_t *count) {
+    *count = 0;
+    if (!Expect(source, "\"", "a quoted text"))
+        return 0;
+    while (Peek(source) != '"') {
+        if (*count == room)
+            return Fail(source, "the closing quote");
+        if (!Read_Text_Byte(source, &bytes[*count]))
+            return 0;
+        ++*count;
+    }
+    ++source->at;
+    return 1;
+}
+
 /* NULL, or a quoted text, cut when "..." follows it. */
 static int Read_Text(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit) {
     memset(text, 0, sizeof *text);
@@ -130,16 +146,10 @@ static int Read_Text(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit) {
         text->is_null = 1;
         return 1;
     }
-    if (!Expect(source, "\"", "a quoted text or NULL"))
+    if (Peek(source) != '"')
+        return Fail(source, "a quoted text or NULL");
+    if (!Read_Quoted(source, text->bytes, limit, &text->length))
         return 0;
-    while (Peek(source) != '"') {
-        if (text->length == limit)
-            return Fail(source, "the closing quote");
-        if (!Read_Text_Byte(source, &text->bytes[text->length]))
-            return 0;
-        ++text->length;
-    }
-    ++source->at;
     if (Take(source, "...")) {
         if (text->length != WLM_RENDER_TEXT_MAX) {
             source->at -= 3;
@@ -249,6 +259,18 @@ size_t WLM_Parse_Call(const char *text, size_t length, WLM_PARSED_CALL *call, si
         return 0;
     }
     return source.at;
+}
+
+size_t WLM_Parse_Quoted(const char *text, size_t length, char *bytes, size_t room, size_t *count,
+                        size_t *error_at, const char **expected) {
+    SOURCE source = {text, 0, length, 0, 0, NULL};
+    if (Read_Quoted(&source, bytes, room, count))
+        return source.at;
+    if (error_at != NULL)
+        *error_at = source.error_at;
+    if (expected != NULL)
+        *expected = source.expected;
+    return 0;
 }
 
 void WLM_Parsed_Record(WLM_PARSED_CALL *call, WLM_CALL_RECORD *record) {

@@ -51,6 +51,16 @@ size_t WLM_Parse_Call(const char *text, size_t length, WLM_PARSED_CALL *call, si
                       const char **expected);
 
 /*
+ * Reads one quoted text as the renderer quotes it (WLM_Render_Quoted) from
+ * the `length` bytes of `text`: its bytes, escapes decoded, into `bytes`
+ * (`room` bytes at most, not terminated), their number in `*count`. Returns
+ * the bytes the quoted text takes, or 0 as WLM_Parse_Call does (a text of
+ * more than `room` bytes included).
+ */
+size_t WLM_Parse_Quoted(const char *text, size_t length, char *bytes, size_t room, size_t *count,
+                        size_t *error_at, const char **expected);
+
+/*
  * The record of a parsed call, for the renderer or for comparing: its texts
  * and counts point into `call`, which must outlive it. A cut text carries one
  * byte more than shown, so that it renders cut again.

@@ -16,6 +16,7 @@
 #include "line_input.h"
 #include "plan_file.h"
 #include "plan_parse.h"
+#include "replay.h"
 #include "runner.h"
 
 namespace dut_host {
@@ -27,6 +28,8 @@ const char Usage[] =
     "       dut-host [options] shell [--record FILE]\n"
     "                                        read calls from standard input; --record\n"
     "                                        writes them to FILE as a plan\n"
+    "       dut-host [options] replay LOG... replay a session of the plug-in's trace log\n"
+    "                                        (dut-host replay --help)\n"
     "       dut-host list                    the plug-in's functions and parameters\n"
     "       dut-host --version               dut-host's and the plug-in's versions\n"
     "options:\n"
@@ -358,6 +361,8 @@ int Version(Runner *runner, const std::string &plugin) {
 }
 
 int Main(int argc, char **argv) {
+    if (Replay_Requested(argc, argv))
+        return Replay_Main(argc, argv);
     Options options;
     bool help = false;
     int status = Parse_Options(argc, argv, &options, &help);

@@ -91,6 +91,11 @@ void Run_Line(Runner *runner, const Plan_Line &line, int number) {
     if (line.kind != Line_Kind::Call)
         return;
     Call_Record record{};
+    Run_Call(runner, line, number, &record);
+}
+
+void Run_Call(Runner *runner, const Plan_Line &line, int number, Call_Record *result) {
+    Call_Record &record = *result;
     record.plan = runner->plan;
     record.number = number;
     record.line = line;

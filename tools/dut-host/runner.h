@@ -48,6 +48,8 @@ bool Resolve_All(Runner *runner, std::string *missing);
 void Begin_Plan(Runner *runner, const std::string &path);
 // Runs one parsed line of the current plan, from line `number`.
 void Run_Line(Runner *runner, const Plan_Line &line, int number);
+// Runs one call line as Run_Line does, and hands back what it did.
+void Run_Call(Runner *runner, const Plan_Line &line, int number, Call_Record *record);
 
 // "   8 |"
 std::string Line_Label(int number);
