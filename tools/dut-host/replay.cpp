@@ -109,8 +109,8 @@ int Parse_Replay_Options(int argc, char **argv, Replay_Options *options) {
 }
 
 void List_Sessions(const std::map<std::string, Log_Session> &sessions, FILE *out) {
-    fprintf(out, "the files hold %zu session%s; choose one with --session TAG:\n",
-            sessions.size(), sessions.size() == 1 ? "" : "s");
+    fprintf(out, "the files hold %zu session%s; choose one with --session TAG:\n", sessions.size(),
+            sessions.size() == 1 ? "" : "s");
     for (const auto &entry : sessions) {
         const Log_Session &session = entry.second;
         std::string host;
@@ -162,8 +162,9 @@ bool Compare_Devices(const Log_Call &call, const Call_Record &record, Divergence
     std::vector<std::string> desk = Device_Calls_Of(record.events);
     for (size_t i = 0; i < logged.size() || i < desk.size(); ++i) {
         if (i >= logged.size()) {
-            *divergence = Divergence{call.place, "device " + desk[i] + "  (a device call the log "
-                                                                      "does not have here)"};
+            *divergence = Divergence{call.place, "device " + desk[i] +
+                                                     "  (a device call the log "
+                                                     "does not have here)"};
             return false;
         }
         if (i >= desk.size()) {
@@ -189,18 +190,18 @@ bool Compare_Boxes(const Log_Call &call, const Call_Record &record, Divergence *
             logged.push_back(&step);
     std::vector<Box> desk = Boxes_Of(record.events);
     for (size_t i = 0; i < logged.size() || i < desk.size(); ++i) {
-        std::string shown =
-            i < desk.size() ? "box " + Quoted(desk[i].caption.data(), desk[i].caption.size()) +
-                                  " " + Quoted(desk[i].text.data(), desk[i].text.size())
-                            : "";
+        std::string shown = i < desk.size()
+                                ? "box " + Quoted(desk[i].caption.data(), desk[i].caption.size()) +
+                                      " " + Quoted(desk[i].text.data(), desk[i].text.size())
+                                : "";
         if (i >= logged.size()) {
             *divergence = Divergence{call.place, shown + "  (a box the log does not have here)"};
             return false;
         }
         if (i >= desk.size()) {
-            *divergence = Divergence{logged[i]->place, "no box here: the plug-in showed " +
-                                                           std::to_string(desk.size()) +
-                                                           " in this call"};
+            *divergence =
+                Divergence{logged[i]->place, "no box here: the plug-in showed " +
+                                                 std::to_string(desk.size()) + " in this call"};
             return false;
         }
         if (desk[i].caption != logged[i]->caption || desk[i].text != logged[i]->text) {
@@ -224,8 +225,9 @@ bool Same_Output(const Function_Info &function, const Log_Output &output, const 
     if (kind == Param_Kind::Text_Inout)
         return output.text == std::string(slot.text, strnlen(slot.text, sizeof slot.text));
     for (int e = 0; e < function.out_elements[output.param]; ++e) {
-        bool same = kind == Param_Kind::Int_Out ? output.ints[(size_t)e] == slot.ints[e]
-                                                : Same_Float(output.reals[(size_t)e], slot.reals[e]);
+        bool same = kind == Param_Kind::Int_Out
+                        ? output.ints[(size_t)e] == slot.ints[e]
+                        : Same_Float(output.reals[(size_t)e], slot.reals[e]);
         if (!same)
             return false;
     }
@@ -396,13 +398,13 @@ int Prepare_Desk(Desk *desk, const Replay_Options &options) {
 }
 
 int Replay_Session(const Replay_Options &options, const Log_Session &session) {
+    if (!Check_Desk_Log(options))
+        return 2;
     std::string missing;
     if (!Check_Complete(session, &missing)) {
         fprintf(stderr, "dut-host: cannot replay: %s\n", missing.c_str());
         return 2;
     }
-    if (!Check_Desk_Log(options))
-        return 2;
     std::string settings = Desk_Settings(session, options);
     if (!options.plan_out.empty()) {
         std::string error;

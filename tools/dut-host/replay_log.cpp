@@ -12,7 +12,7 @@ namespace dut_host {
 namespace {
 
 const int Known_Format = 2;
-const char *const Setting_Keys[] = {"DEBUG",     "TX_DELAY",   "RX_DELAY", "CHANNEL_SETTLING_DELAY",
+const char *const Setting_Keys[] = {"DEBUG",      "TX_DELAY", "RX_DELAY", "CHANNEL_SETTLING_DELAY",
                                     "UNATTENDED", "LOG_FILE"};
 
 // A line split into its five fields.
@@ -95,7 +95,8 @@ bool Read_Head(const Log_Place &place, Line_Head *head, std::string *problem) {
     size_t at = 0;
     for (int field = 0; field < 4; ++field) {
         size_t blank = text.find(' ', at);
-        fields[field] = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        fields[field] =
+            text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
         at = blank == std::string::npos ? text.size() : blank + 1;
         if (blank == std::string::npos && field < 3) {
             *problem = "not a trace-log line: expected time, tag, number and kind";
@@ -149,9 +150,9 @@ bool Read_Quoted_Text(Cursor *cursor, std::string *text, std::string *problem) {
     size_t count = 0;
     const char *expected = "a quoted text";
     size_t error_at = 0;
-    size_t used = WLM_Parse_Quoted(cursor->text.data() + cursor->at,
-                                   cursor->text.size() - cursor->at, bytes, sizeof bytes, &count,
-                                   &error_at, &expected);
+    size_t used =
+        WLM_Parse_Quoted(cursor->text.data() + cursor->at, cursor->text.size() - cursor->at, bytes,
+                         sizeof bytes, &count, &error_at, &expected);
     if (used == 0) {
         *problem = std::string("expected ") + expected;
         cursor->at += error_at;
@@ -192,8 +193,8 @@ bool Read_Argument(Cursor *cursor, const Function_Info &function, int param, Pla
     Param_Kind kind = function.kinds[param];
     value->given = true;
     bool ok = true;
-    if (kind == Param_Kind::Text || (kind == Param_Kind::Text_Inout && cursor->text.compare(
-                                                                           cursor->at, 3, "buf") != 0)) {
+    if (kind == Param_Kind::Text ||
+        (kind == Param_Kind::Text_Inout && cursor->text.compare(cursor->at, 3, "buf") != 0)) {
         ok = Read_Quoted_Text(cursor, &value->text, problem);
         if (ok && value->text.size() >= Text_Buffer_Size) {
             *problem = "a text longer than a host buffer";
@@ -270,8 +271,8 @@ bool Read_Output(Cursor *cursor, const Function_Info &function, Log_Output *outp
                 output->reals.push_back(real);
             } else {
                 cursor->at -= word.size();
-                *problem = "expected " + std::string(kind == Param_Kind::Int_Out ? "an integer"
-                                                                                  : "a float");
+                *problem = "expected " +
+                           std::string(kind == Param_Kind::Int_Out ? "an integer" : "a float");
                 return false;
             }
         }
@@ -307,8 +308,8 @@ bool Read_Call(const std::string &body, Log_Call *call, std::string *problem, si
             *problem = "expected \", \" and argument " + std::to_string(p + 1);
             ok = false;
         } else {
-            ok = Read_Argument(&cursor, function, p, &call->values[p], &call->shown.back(),
-                               problem);
+            ok =
+                Read_Argument(&cursor, function, p, &call->values[p], &call->shown.back(), problem);
         }
     }
     if (ok && !cursor.Take(") -> ")) {
@@ -390,8 +391,10 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
         int version = 0;
         std::string number = body.substr(cursor.at + (cursor.At_End() ? 0 : 1));
         if (!Positive_Number(number, &version) || version != Known_Format) {
-            *problem = "log format version '" + number + "' is not known here (this dut-host "
-                       "reads format " + std::to_string(Known_Format) + ")";
+            *problem = "log format version '" + number +
+                       "' is not known here (this dut-host "
+                       "reads format " +
+                       std::to_string(Known_Format) + ")";
             return false;
         }
         session->has_header = true;
@@ -445,8 +448,7 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
 }
 
 // The session's line, read into it; false with the problem and its column.
-bool Read_Body(const Line_Head &head, Log_Session *session, std::string *problem,
-               size_t *column) {
+bool Read_Body(const Line_Head &head, Log_Session *session, std::string *problem, size_t *column) {
     *column = 0;
     if (head.kind == "session")
         return Read_Session_Line(head.body, session, problem);
@@ -606,9 +608,11 @@ bool Read_Log_Files(const std::vector<std::string> &paths, const std::string &wa
             if (session.first_time.empty())
                 session.first_time = head.place.text.substr(0, 29);
         }
+    // A session asked for but not there: all are read, to be listed.
+    bool all = wanted.empty() || sessions->count(wanted) == 0;
     for (auto &entry : *sessions) {
         Log_Session &session = entry.second;
-        if (!wanted.empty() && session.tag != wanted)
+        if (!all && session.tag != wanted)
             continue;
         for (const Log_File *file : Files_In_Order(files, session.tag)) {
             session.files.push_back(file->path);

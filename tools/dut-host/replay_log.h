@@ -42,10 +42,10 @@ struct Log_Step {
 // One output of a call's line: Name=value.
 struct Log_Output {
     int param;
-    std::string shown;            // the value as written: 250, [0, 1], 1.25, "abc"
-    std::vector<long long> ints;  // Int_Out, one per element
-    std::vector<float> reals;     // Float_Out, one per element
-    std::string text;             // Text_Inout
+    std::string shown;           // the value as written: 250, [0, 1], 1.25, "abc"
+    std::vector<long long> ints; // Int_Out, one per element
+    std::vector<float> reals;    // Float_Out, one per element
+    std::string text;            // Text_Inout
 };
 
 struct Log_Call {
@@ -63,7 +63,7 @@ struct Log_Call {
 struct Log_Session {
     std::string tag;
     bool has_header = false;
-    bool opened = false; // its "session file first" line was read
+    bool opened = false;                         // its "session file first" line was read
     std::map<std::string, std::string> settings; // key -> value as written
     std::vector<std::string> header;             // the header lines' bodies, first file
     std::string first_time;
@@ -78,8 +78,8 @@ struct Log_Error {
 
 // Reads the given files (in any order; CR LF or LF) into their sessions, by
 // tag. Every line's time, tag, sequence number and kind are checked; the
-// bodies only for the sessions `wanted` names (all when empty). False with
-// the first error.
+// bodies only for the session `wanted` names (all when it is empty or not
+// there). False with the first error.
 bool Read_Log_Files(const std::vector<std::string> &paths, const std::string &wanted,
                     std::map<std::string, Log_Session> *sessions, Log_Error *error);
 
