@@ -54,7 +54,35 @@ bool Platform_Noop_Full_Path(const char *path, char *full, size_t size) {
 }
 
 void Platform_Noop_Local_Time(LOCAL_TIME_STRUCT *time) {
-    *time = LOCAL_TIME_STRUCT{2026, 12, 24, 10, 15, 2, 137};
+    *time = LOCAL_TIME_STRUCT{2026, 12, 24, 10, 15, 2, 137, 60, 1766567702u};
+}
+
+bool Platform_Noop_File_Size(PLATFORM_FILE, uint64_t *size) {
+    *size = 0;
+    return true;
+}
+
+bool Platform_Noop_Same_File(PLATFORM_FILE, const char *) {
+    return true;
+}
+
+bool Platform_Noop_Lock(PLATFORM_FILE) {
+    return true;
+}
+
+void Platform_Noop_Unlock(PLATFORM_FILE) {}
+
+unsigned int Platform_Noop_Process_Id() {
+    return 4242;
+}
+
+bool Platform_Noop_Path(char *path, size_t size) {
+    return Platform_Noop_Full_Path("bench", path, size);
+}
+
+bool Platform_Noop_Device_Library(char *path, size_t size, bool *simulator) {
+    *simulator = false;
+    return Platform_Noop_Full_Path("wlm", path, size);
 }
 
 uint64_t Platform_Noop_Microseconds() {
@@ -62,10 +90,13 @@ uint64_t Platform_Noop_Microseconds() {
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Noop_Show_Box,  Platform_Noop_Wait,        Platform_Posix_Open_Read,
-    Platform_Posix_Read,     Platform_Posix_Create_New, Platform_Noop_Open_Append,
-    Platform_Noop_Write,     Platform_Noop_Close,       Platform_Noop_Rename_Replacing,
-    Platform_Noop_Full_Path, Platform_Noop_Local_Time,  Platform_Noop_Microseconds,
-    Platform_Posix_Format,
+    Platform_Noop_Show_Box,       Platform_Noop_Wait,        Platform_Posix_Open_Read,
+    Platform_Posix_Read,          Platform_Posix_Create_New, Platform_Noop_Open_Append,
+    Platform_Noop_Write,          Platform_Noop_Close,       Platform_Noop_Rename_Replacing,
+    Platform_Noop_Full_Path,      Platform_Noop_Local_Time,  Platform_Noop_Microseconds,
+    Platform_Posix_Format,        Platform_Noop_File_Size,   Platform_Noop_Same_File,
+    Platform_Noop_Lock,           Platform_Noop_Unlock,      Platform_Noop_Write,
+    Platform_Noop_Process_Id,     Platform_Noop_Path,        Platform_Noop_Path,
+    Platform_Noop_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -12,7 +12,7 @@ void Log_Device_Call(const char *Function, const WLM_ARG *Args, size_t Count, in
     call.outputs_written = Status == 1;
 
     LOG_LINE line;
-    Log_Line_Begin(line, true);
+    Log_Step_Begin(line, "device ");
     if (call.function != nullptr) {
         Log_Took(line, WLM_Render_Call(line.Text + line.Length, Log_Room(line) + 1, &call));
     } else {

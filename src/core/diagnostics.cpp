@@ -21,9 +21,21 @@ void Format_Text(char *Text, size_t Size, const char *Format, ...) {
 
 } // namespace
 
-void Show_Trace(const char *Caption, const char *Text) {
+bool Unattended_Boxes;
+
+void Show_Box(const char *Caption, const char *Text) {
+    if (Unattended_Boxes) {
+        if (Log_Wanted())
+            Log_Unshown(Caption, Text);
+        return;
+    }
+    // Logged first: the line's time is when the box appears.
     if (Log_Wanted())
-        Log_Trace(Caption, Text);
+        Log_Box(Caption, Text);
+    Platform_Calls.Show_Box(Caption, Text);
+}
+
+void Show_Trace(const char *Caption, const char *Text) {
     if (Settings.Debug_Mode)
         Show_Box(Caption, Text);
 }

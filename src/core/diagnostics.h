@@ -1,7 +1,8 @@
 // Reports to the operator: trace boxes (debug mode only), the error box, and
 // the rule that every WLM status other than 1 is a failure. With the trace
-// log on, every trace text is also logged (in debug mode or not), and so is
-// every box shown and every wait.
+// log on, every box shown (or kept off the screen by the unattended mode) is
+// logged, and so is every wait; trace texts reach the log only as the boxes
+// of debug mode.
 #ifndef TESSARON_DIAGNOSTICS_H
 #define TESSARON_DIAGNOSTICS_H
 
@@ -28,31 +29,31 @@ enum {
     Trace_Buffer_Max = Trace_Long_Size, // largest buffer any trace text is formatted into
 };
 
-// Any box: logged (trace log on), then shown.
-inline void Show_Box(const char *Caption, const char *Text) {
-    if (Log_Wanted())
-        Log_Box(Caption, Text);
-    Platform_Calls.Show_Box(Caption, Text);
-}
+// The unattended mode (UNATTENDED,TRUE), read at DUT_Open: no box is shown.
+extern bool Unattended_Boxes;
 
-// A trace text: logged when the trace log is on, shown in debug mode.
+// Any box: shown and logged (trace log on), or in the unattended mode only
+// logged as a box not shown.
+void Show_Box(const char *Caption, const char *Text);
+
+// A trace text: shown (and so logged) in debug mode.
 void Show_Trace(const char *Caption, const char *Text);
 // The same, formatted into a buffer of `Size` bytes (at most
 // Trace_Buffer_Max; a longer text is cut).
 void Show_Trace_Formatted(const char *Caption, size_t Size, const char *Format, ...)
     DUT_PRINTF(3, 4);
 
-// A trace box: shown only in debug mode, logged only with the trace log on.
+// A trace box: shown only in debug mode.
 inline void Trace_Box(const char *Caption, const char *Text) {
-    if (Trace_Wanted())
+    if (Settings.Debug_Mode)
         Show_Trace(Caption, Text);
 }
 
-// A formatted trace box: with debug mode and the trace log off nothing is
-// formatted and the arguments are not evaluated.
+// A formatted trace box: with debug mode off nothing is formatted and the
+// arguments are not evaluated.
 #define TRACE_FORMAT(caption, size, ...)                                                           \
     do {                                                                                           \
-        if (Trace_Wanted())                                                                        \
+        if (Settings.Debug_Mode)                                                                   \
             Show_Trace_Formatted((caption), (size), __VA_ARGS__);                                  \
     } while (0)
 
@@ -81,18 +82,17 @@ inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decim
 void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint32_t Bits,
                       int Decimals);
 
-// A trace box of one float field; with debug mode and the trace log off
-// nothing is formatted.
+// A trace box of one float field; with debug mode off nothing is formatted.
 #define TRACE_FLOAT(caption, size, format, value, decimals)                                        \
     do {                                                                                           \
-        if (Trace_Wanted())                                                                        \
+        if (Settings.Debug_Mode)                                                                   \
             Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
     } while (0)
 
 // The same for a float given by its bit pattern.
 #define TRACE_FLOAT_BITS(caption, size, format, bits, decimals)                                    \
     do {                                                                                           \
-        if (Trace_Wanted())                                                                        \
+        if (Settings.Debug_Mode)                                                                   \
             Show_Trace_Float((caption), (size), (format), (bits), (decimals));                     \
     } while (0)
 

@@ -122,8 +122,11 @@ void Log_Export_Enter(const char *Name, const LOG_ARG_STRUCT *Args, size_t Count
 // The same for a call without parameters that began at `Start`
 // (Platform_Microseconds).
 void Log_Export_Began(const char *Name, uint64_t Start);
-// It returns: its line is written (with the log on, after a Log_Export_Enter).
+// It returns: its line is written (with the log on; after a Log_Export_Enter
+// or Log_Export_Began, and only then).
 void Log_Export_Leave(DUT_BOOL Result);
+// A new session begins: no call of the one before is under way any more.
+void Log_Export_Reset();
 
 template <typename... Args> inline void Log_Export_Enter(const char *Name, const Args &...args) {
     static_assert(sizeof...(Args) <= Log_Max_Args, "more parameters than the log keeps");
@@ -153,8 +156,9 @@ template <typename... Args> inline void Log_Export_Enter(const char *Name, const
 template <typename... Args>
 DUT_OUT_OF_LINE DUT_BOOL Logged_Export(const char *Name, DUT_BOOL (*body)(decltype(Args::Value)...),
                                        Args... args) {
-    if (Log_Wanted())
-        Log_Export_Enter(Name, args...);
+    if (!Log_Wanted())
+        return body(args.Value...);
+    Log_Export_Enter(Name, args...);
     DUT_BOOL result = body(args.Value...);
     Log_Export_Leave(result);
     return result;
@@ -186,8 +190,11 @@ template <auto Body> DUT_PLAIN_PATH DUT_BOOL Export_Call_Since(const char *Name,
 template <typename... Args>
 DUT_OUT_OF_LINE DUT_BOOL Logged_Step(const char *Name, void (*step)(const char *Name),
                                      Args... args) {
-    if (Log_Wanted())
-        Log_Export_Enter(Name, args...);
+    if (!Log_Wanted()) {
+        step(Name);
+        return 0;
+    }
+    Log_Export_Enter(Name, args...);
     step(Name);
     Log_Export_Leave(0);
     return 0;

@@ -68,16 +68,6 @@ uint32_t Wide_Take_From(Wide &wide, int Bit) {
     return taken & 0xFu;
 }
 
-size_t Copy_Cut(char *Text, size_t Size, const char *From, size_t Length) {
-    if (Size == 0)
-        return 0;
-    if (Length > Size - 1)
-        Length = Size - 1;
-    memcpy(Text, From, Length);
-    Text[Length] = '\0';
-    return Length;
-}
-
 // Adds one unit in the last place of digits[0, count); returns true when the
 // carry runs out of the top (every digit was 9 and is now 0).
 bool Increment(char *Digits, size_t Count) {
@@ -94,14 +84,25 @@ bool Increment(char *Digits, size_t Count) {
 
 } // namespace
 
+size_t Float_Copy_Cut(char *Text, size_t Size, const char *From, size_t Length) {
+    if (Size == 0)
+        return 0;
+    if (Length > Size - 1)
+        Length = Size - 1;
+    memcpy(Text, From, Length);
+    Text[Length] = '\0';
+    return Length;
+}
+
 size_t Format_Float_Bits_Fixed(char *Text, size_t Size, uint32_t Bits, int Decimals) {
     const bool negative = (Bits >> 31) != 0;
     const uint32_t biased = (Bits >> 23) & 0xFFu;
     const uint32_t fraction = Bits & 0x7FFFFFu;
     if (biased == 0xFFu) {
         if (fraction != 0)
-            return Copy_Cut(Text, Size, "nan", 3);
-        return negative ? Copy_Cut(Text, Size, "-inf", 4) : Copy_Cut(Text, Size, "inf", 3);
+            return Float_Copy_Cut(Text, Size, "nan", 3);
+        return negative ? Float_Copy_Cut(Text, Size, "-inf", 4)
+                        : Float_Copy_Cut(Text, Size, "inf", 3);
     }
     if (Decimals < 0)
         Decimals = 0;
@@ -174,7 +175,7 @@ size_t Format_Float_Bits_Fixed(char *Text, size_t Size, uint32_t Bits, int Decim
         for (size_t at = whole_end; at < count; ++at)
             out[length++] = digits[at];
     }
-    return Copy_Cut(Text, Size, out, length);
+    return Float_Copy_Cut(Text, Size, out, length);
 }
 
 size_t Format_Float_Fixed(char *Text, size_t Size, float Value, int Decimals) {

@@ -2,14 +2,10 @@
 #include <string.h>
 
 #include "Tessaron_DUT_Control.h"
-#include "dut_version.h"
+#include "dll_info_texts.h"
 #include "export_log.h"
 
 namespace {
-
-const char DLL_DESC[] = "Tessaron";
-const char DLL_PNUM[] = "40731";
-const char DLL_VNUM[] = DUT_VERSION_TEXT;
 
 enum { Support_Flag_Count = 9 };
 const int Support_Flags[Support_Flag_Count] = {0, 0, 0, 0, 0, 0, 1, 0, 1};

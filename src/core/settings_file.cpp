@@ -4,6 +4,7 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
+#include "diagnostics.h"
 #include "export_log.h"
 #include "state.h"
 #include "trace_log.h"
@@ -53,13 +54,14 @@ void Write_Settings_File(PLATFORM_FILE File) {
 
 namespace {
 
-void Read_Or_Create_Settings() {
+LOG_SETTINGS_SOURCE Read_Or_Create_Settings() {
     PLATFORM_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
     if (file == Platform_No_File) {
         PLATFORM_FILE created = Platform_Calls.Create_New(Settings_FilePath);
-        if (created != Platform_No_File)
-            Write_Settings_File(created);
-        return;
+        if (created == Platform_No_File)
+            return Log_Settings_Defaults;
+        Write_Settings_File(created);
+        return Log_Settings_Created;
     }
     Settings_Reader reader;
     Settings_Reader_Begin(&reader);
@@ -71,14 +73,16 @@ void Read_Or_Create_Settings() {
     }
     Settings_Reader_Finish(&reader);
     Platform_Calls.Close(file);
+    return Log_Settings_Read;
 }
 
 } // namespace
 
 void Load_Settings() {
     Log_Settings_Begin();
-    Read_Or_Create_Settings();
-    Log_Settings_End();
+    LOG_SETTINGS_SOURCE source = Read_Or_Create_Settings();
+    Log_Export_Reset();
+    Log_Start(Log_File_Setting, source, Unattended_Boxes);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "../platform/platform.h"
 #include "float_text.h"
+#include "log_header.h"
 #include "wlm_render.h"
 
 char Log_File_Setting[Settings_Piece_Size];
@@ -12,57 +13,172 @@ namespace {
 
 const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
 
-// Room kept at the end of every line for the cut mark and the line end.
+// A cut line keeps this many characters and ends in the cut mark.
 const char Cut_Mark[] = "...";
-const size_t Line_Reserve = sizeof Cut_Mark - 1 + 2 + 1;
-const size_t Line_Content_Max = Log_Line_Size - Line_Reserve;
+const size_t Cut_Keep = Log_Line_Limit - (sizeof Cut_Mark - 1);
 
-const int Float_Decimals = 6;
+// Calls nested deeper than this (a window procedure calling in while a box
+// is up, from a box of a call made the same way, ...) share the deepest
+// number kept.
+enum { Nesting_Max = 16 };
 
-char Log_Path[Log_Path_Size];
-char Log_Rolled_Path[Log_Path_Size + 2]; // Log_Path and ".1"
-uint64_t Rollover_Size = Default_Rollover_Size;
+// A text read up to its terminator, however long.
+const size_t Whole_Text = (size_t)-1;
+
+struct LOG_FILE_STRUCT {
+    char Path[Log_Path_Size];
+    char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
+    PLATFORM_FILE File;
+    uint64_t Rollover_Size;
+    bool Header_Under_Way; // the header's lines never roll the file over
+};
+LOG_FILE_STRUCT Log_File = {{}, {}, Platform_No_File, Default_Rollover_Size, false};
+
+struct LOG_SESSION_STRUCT {
+    char Tag[40]; // PID.START.OPENS
+    size_t Tag_Length;
+    uint64_t First_Open; // UTC seconds of the process's first DUT_Open; 0 before it
+    unsigned int Opens;
+    unsigned int Calls; // numbers given so far
+    unsigned int Under_Way[Nesting_Max];
+    unsigned int Depth;
+};
+LOG_SESSION_STRUCT Session;
+
+// Characters a cut line may still take before its cut mark.
+size_t Room_Before_Mark(const LOG_LINE &Line) {
+    return Line.Length < Cut_Keep ? Cut_Keep - Line.Length : 0;
+}
 
 void Put_Bytes(LOG_LINE &Line, const char *Bytes, size_t Count) {
     if (Count > Log_Room(Line)) {
-        Count = Log_Room(Line);
+        Count = Room_Before_Mark(Line);
         Line.Cut = true;
     }
     memcpy(Line.Text + Line.Length, Bytes, Count);
     Line.Length += Count;
 }
 
-void Put_Two_Digits(LOG_LINE &Line, unsigned int Value) {
-    char digits[2] = {(char)('0' + Value / 10u % 10u), (char)('0' + Value % 10u)};
-    Put_Bytes(Line, digits, 2);
+void Put_Digits(LOG_LINE &Line, unsigned int Value, unsigned int Count) {
+    char digits[4];
+    for (unsigned int at = Count; at > 0; --at) {
+        digits[at - 1] = (char)('0' + Value % 10u);
+        Value /= 10u;
+    }
+    Put_Bytes(Line, digits, Count);
 }
 
-void Put_Escaped(LOG_LINE &Line, const char *text) {
-    Log_Took(Line,
-             WLM_Render_Escaped(Line.Text + Line.Length, Log_Room(Line) + 1, text, strlen(text)));
+void Put_Hex_32(char *Text, uint32_t Value) {
+    static const char Hex[] = "0123456789abcdef";
+    for (int at = 7; at >= 0; --at) {
+        Text[at] = Hex[Value & 0xFu];
+        Value >>= 4;
+    }
 }
 
-// An event line: `kind "caption": text`.
-void Log_Captioned(const char *Kind, const char *Caption, const char *Text) {
-    LOG_LINE line;
-    Log_Line_Begin(line, true);
-    Log_Put(line, Kind);
-    Log_Put(line, " \"");
-    Put_Escaped(line, Caption);
-    Log_Put(line, "\": ");
-    Put_Escaped(line, Text);
-    Log_Line_Write(line);
+size_t Put_Decimal(char *Text, unsigned int Value) {
+    char digits[10];
+    size_t count = 0;
+    do {
+        digits[count++] = (char)('0' + Value % 10u);
+        Value /= 10u;
+    } while (Value != 0u);
+    for (size_t at = 0; at < count; ++at)
+        Text[at] = digits[count - 1 - at];
+    return count;
+}
+
+// "2026-12-25T10:15:01.902+01:00 "
+void Put_Time(LOG_LINE &Line) {
+    LOCAL_TIME_STRUCT now;
+    Platform_Calls.Local_Time(&now);
+    Put_Digits(Line, now.Year, 4);
+    Log_Put(Line, "-");
+    Put_Digits(Line, now.Month, 2);
+    Log_Put(Line, "-");
+    Put_Digits(Line, now.Day, 2);
+    Log_Put(Line, "T");
+    Put_Digits(Line, now.Hour, 2);
+    Log_Put(Line, ":");
+    Put_Digits(Line, now.Minute, 2);
+    Log_Put(Line, ":");
+    Put_Digits(Line, now.Second, 2);
+    Log_Put(Line, ".");
+    Put_Digits(Line, now.Millisecond, 3);
+    int offset = now.Offset_Minutes;
+    Log_Put(Line, offset < 0 ? "-" : "+");
+    unsigned int minutes = (unsigned int)(offset < 0 ? -offset : offset);
+    Put_Digits(Line, minutes / 60u, 2);
+    Log_Put(Line, ":");
+    Put_Digits(Line, minutes % 60u, 2);
+    Log_Put(Line, " ");
 }
 
 // Ends the log until the next DUT_Open.
 void Log_End() {
     Settings.Log_On = false;
+    if (Log_File.File != Platform_No_File)
+        Platform_Calls.Close(Log_File.File);
+    Log_File.File = Platform_No_File;
+}
+
+// Opens the file at the path and begins it with the header; false (and the
+// log ended) when it cannot be opened.
+bool Begin_File(bool First) {
+    uint64_t size = 0;
+    Log_File.File = Platform_Calls.Open_Append(Log_File.Path, &size);
+    if (Log_File.File == Platform_No_File) {
+        Log_End();
+        return false;
+    }
+    Log_File.Header_Under_Way = true;
+    Log_Write_Header(First);
+    Log_File.Header_Under_Way = false;
+    return Settings.Log_On;
+}
+
+// The file at the path is no longer the open one: the open one is let go
+// and the path's begun again.
+void Begin_Again() {
+    Platform_Calls.Close(Log_File.File);
+    Log_File.File = Platform_No_File;
+    Begin_File(false);
+}
+
+// The line would take the file past its size: unless another process has
+// rolled it over already, the file becomes the ".1" file; either way the
+// lines go on in a new file at the path. The lock keeps two processes from
+// both renaming (the second would roll the first one's new file away).
+void Roll_Over() {
+    bool locked = Platform_Calls.Lock(Log_File.File);
+    bool renamed = true;
+    if (Platform_Calls.Same_File(Log_File.File, Log_File.Path))
+        renamed = Platform_Calls.Rename_Replacing(Log_File.Path, Log_File.Rolled_Path);
+    if (locked)
+        Platform_Calls.Unlock(Log_File.File);
+    // A file that cannot be renamed would grow without bound: the log ends.
+    if (!renamed) {
+        Log_End();
+        return;
+    }
+    Begin_Again();
+}
+
+// A box's line: `kind "caption" "text"`.
+void Log_Captioned(const char *Kind, const char *Caption, const char *Text) {
+    LOG_LINE line;
+    Log_Step_Begin(line, Kind);
+    Log_Put_Quoted(line, Caption, Whole_Text);
+    Log_Put(line, " ");
+    Log_Put_Quoted(line, Text, Whole_Text);
+    Log_Line_Write(line);
 }
 
 } // namespace
 
 size_t Log_Room(const LOG_LINE &Line) {
-    return Line_Content_Max - Line.Length;
+    // Once cut, nothing more goes in.
+    return Line.Cut ? 0 : Log_Line_Limit - Line.Length;
 }
 
 void Log_Took(LOG_LINE &Line, size_t Whole) {
@@ -84,46 +200,75 @@ void Log_File_Setting_Read(const char *Value, size_t Length) {
     Log_File_Setting[Length] = '\0';
 }
 
-void Log_Begin() {
-    if (!Platform_Calls.Full_Path(Log_File_Setting, Log_Path, sizeof Log_Path))
+void Log_Start(const char *Path, LOG_SETTINGS_SOURCE Source, bool Unattended) {
+    Log_End();
+    ++Session.Opens;
+    if (Path[0] == '\0')
         return;
-    size_t length = strlen(Log_Path);
-    memcpy(Log_Rolled_Path, Log_Path, length);
-    memcpy(Log_Rolled_Path + length, ".1", 3);
-    uint64_t size = 0;
-    PLATFORM_FILE file = Platform_Calls.Open_Append(Log_Path, &size);
-    if (file == Platform_No_File)
+    if (Session.First_Open == 0) {
+        LOCAL_TIME_STRUCT now;
+        Platform_Calls.Local_Time(&now);
+        Session.First_Open = now.Utc_Seconds;
+    }
+    // PID.START.OPENS
+    char *tag = Session.Tag;
+    size_t length = Put_Decimal(tag, Platform_Calls.Process_Id());
+    tag[length++] = '.';
+    Put_Hex_32(tag + length, (uint32_t)Session.First_Open);
+    length += 8;
+    tag[length++] = '.';
+    length += Put_Decimal(tag + length, Session.Opens);
+    tag[length++] = ' ';
+    Session.Tag_Length = length;
+    Session.Calls = 0;
+    Session.Depth = 0;
+
+    if (!Platform_Calls.Full_Path(Path, Log_File.Path, sizeof Log_File.Path))
         return;
-    Platform_Calls.Close(file);
+    size_t path_length = strlen(Log_File.Path);
+    memcpy(Log_File.Rolled_Path, Log_File.Path, path_length);
+    memcpy(Log_File.Rolled_Path + path_length, ".1", 3);
+    Log_Header_Keep(Path, Source, Unattended);
     Settings.Log_On = true;
+    Begin_File(true);
 }
 
 void Log_Set_Rollover_Size(uint64_t Bytes) {
-    Rollover_Size = Bytes != 0 ? Bytes : Default_Rollover_Size;
+    Log_File.Rollover_Size = Bytes != 0 ? Bytes : Default_Rollover_Size;
 }
 
-void Log_Line_Begin(LOG_LINE &Line, bool Indented) {
+unsigned int Log_Call_Begin() {
+    if (!Platform_Calls.Same_File(Log_File.File, Log_File.Path))
+        Begin_Again();
+    unsigned int number = ++Session.Calls;
+    if (Session.Depth < (unsigned int)Nesting_Max)
+        Session.Under_Way[Session.Depth] = number;
+    ++Session.Depth;
+    return number;
+}
+
+void Log_Call_End() {
+    if (Session.Depth > 0)
+        --Session.Depth;
+}
+
+void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind) {
     Line.Length = 0;
     Line.Cut = false;
-    LOCAL_TIME_STRUCT now;
-    Platform_Calls.Local_Time(&now);
-    Put_Two_Digits(Line, now.Year / 100u);
-    Put_Two_Digits(Line, now.Year);
-    Log_Put(Line, "-");
-    Put_Two_Digits(Line, now.Month);
-    Log_Put(Line, "-");
-    Put_Two_Digits(Line, now.Day);
+    Put_Time(Line);
+    Put_Bytes(Line, Session.Tag, Session.Tag_Length);
+    if (Call == Log_No_Call)
+        Log_Put(Line, "-");
+    else
+        Log_Put_Unsigned(Line, Call);
     Log_Put(Line, " ");
-    Put_Two_Digits(Line, now.Hour);
-    Log_Put(Line, ":");
-    Put_Two_Digits(Line, now.Minute);
-    Log_Put(Line, ":");
-    Put_Two_Digits(Line, now.Second);
-    Log_Put(Line, ".");
-    Put_Two_Digits(Line, now.Millisecond / 10u);
-    char last = (char)('0' + now.Millisecond % 10u);
-    Put_Bytes(Line, &last, 1);
-    Log_Put(Line, Indented ? "   " : " ");
+    Log_Put(Line, Kind);
+}
+
+void Log_Step_Begin(LOG_LINE &Line, const char *Kind) {
+    unsigned int depth =
+        Session.Depth < (unsigned int)Nesting_Max ? Session.Depth : (unsigned int)Nesting_Max;
+    Log_Line_Begin(Line, depth > 0 ? Session.Under_Way[depth - 1] : Log_No_Call, Kind);
 }
 
 void Log_Put(LOG_LINE &Line, const char *Text) {
@@ -150,12 +295,8 @@ void Log_Put_Unsigned(LOG_LINE &Line, uint64_t Value) {
 }
 
 void Log_Put_Float(LOG_LINE &Line, uint32_t Bits) {
-    char text[Float_Text_Max_Size];
-    size_t length = Format_Float_Bits_Fixed(text, sizeof text, Bits, Float_Decimals);
-    if (memchr(text, '.', length) != nullptr) {
-        while (text[length - 1] == '0' && text[length - 2] != '.')
-            --length;
-    }
+    char text[Float_Shortest_Max_Size];
+    size_t length = Format_Float_Bits_Shortest(text, sizeof text, Bits);
     Put_Bytes(Line, text, length);
 }
 
@@ -163,7 +304,18 @@ void Log_Put_Quoted(LOG_LINE &Line, const char *text, size_t Limit) {
     size_t length = 0;
     while (length < Limit && text[length] != '\0')
         ++length;
-    Log_Took(Line, WLM_Render_Quoted(Line.Text + Line.Length, Log_Room(Line) + 1, text, length));
+    if (Line.Cut)
+        return;
+    size_t whole = WLM_Render_Quoted(Line.Text + Line.Length, Log_Room(Line) + 1, text, length);
+    if (whole > Log_Room(Line)) {
+        // Written again to end before the cut mark, so that no escape is
+        // split there.
+        WLM_Render_Quoted(Line.Text + Line.Length, Room_Before_Mark(Line) + 1, text, length);
+        Line.Length += strlen(Line.Text + Line.Length);
+        Line.Cut = true;
+        return;
+    }
+    Line.Length += whole;
 }
 
 void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds) {
@@ -171,15 +323,16 @@ void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds) {
     Log_Put(Line, " [");
     Log_Put_Unsigned(Line, hundredths / 100u);
     Log_Put(Line, ".");
-    Put_Two_Digits(Line, (unsigned int)(hundredths % 100u));
+    Put_Digits(Line, (unsigned int)(hundredths % 100u), 2);
     Log_Put(Line, " ms]");
 }
 
 void Log_Line_Write(LOG_LINE &Line) {
-    if (!Log_Wanted())
+    if (!Log_Wanted() || Log_File.File == Platform_No_File)
         return;
-    // The reserve holds the cut mark and the line end.
     if (Line.Cut) {
+        if (Line.Length > Cut_Keep)
+            Line.Length = Cut_Keep;
         memcpy(Line.Text + Line.Length, Cut_Mark, sizeof Cut_Mark - 1);
         Line.Length += sizeof Cut_Mark - 1;
     }
@@ -188,36 +341,30 @@ void Log_Line_Write(LOG_LINE &Line) {
     Line.Length += end;
 
     uint64_t size = 0;
-    PLATFORM_FILE file = Platform_Calls.Open_Append(Log_Path, &size);
-    if (file != Platform_No_File && size > 0 && size + Line.Length > Rollover_Size) {
-        Platform_Calls.Close(file);
-        // A file that cannot be renamed would grow without bound: the log ends.
-        file = Platform_Calls.Rename_Replacing(Log_Path, Log_Rolled_Path)
-                   ? Platform_Calls.Open_Append(Log_Path, &size)
-                   : Platform_No_File;
-    }
-    if (file == Platform_No_File) {
+    if (!Platform_Calls.File_Size(Log_File.File, &size)) {
         Log_End();
         return;
     }
-    bool written = Platform_Calls.Write(file, Line.Text, Line.Length);
-    Platform_Calls.Close(file);
-    if (!written)
+    if (!Log_File.Header_Under_Way && size > 0 && size + Line.Length > Log_File.Rollover_Size) {
+        Roll_Over();
+        if (!Log_Wanted())
+            return;
+    }
+    if (!Platform_Calls.Append_Line(Log_File.File, Line.Text, Line.Length))
         Log_End();
 }
 
-void Log_Trace(const char *Caption, const char *Text) {
-    Log_Captioned("trace", Caption, Text);
+void Log_Box(const char *Caption, const char *Text) {
+    Log_Captioned("box ", Caption, Text);
 }
 
-void Log_Box(const char *Caption, const char *Text) {
-    Log_Captioned("box", Caption, Text);
+void Log_Unshown(const char *Caption, const char *Text) {
+    Log_Captioned("unshown ", Caption, Text);
 }
 
 void Log_Wait(unsigned int Milliseconds) {
     LOG_LINE line;
-    Log_Line_Begin(line, true);
-    Log_Put(line, "wait ");
+    Log_Step_Begin(line, "wait ");
     Log_Put_Unsigned(line, Milliseconds);
     Log_Put(line, " ms");
     Log_Line_Write(line);

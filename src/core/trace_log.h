@@ -1,19 +1,22 @@
 // The trace log: when the settings file names one with LOG_FILE, every
-// exported call, device call, trace text, box and wait is appended to that
-// file as one line, from the DUT_Open that read the name until the next
-// DUT_Open reads the settings again. Without it nothing here runs.
+// exported call, device call, box and wait is appended to that file as one
+// line, from the DUT_Open that read the name until the next DUT_Open.
+// docs/trace-log.md gives the lines' grammar:
 //
-//   2026-12-24 10:15:02.137   wlmChannelSet(6) = 1 [0.02 ms]
-//   2026-12-24 10:15:02.137   wait 400 ms
-//   2026-12-24 10:15:02.537 DUT_Set_Channel(6) -> true [400.21 ms]
+//   2026-12-25T10:15:02.137+01:00 4242.6770a1b3.1 2 device wlmChannelSet(6) = 1 [0.02 ms]
+//   2026-12-25T10:15:02.137+01:00 4242.6770a1b3.1 2 wait 400 ms
+//   2026-12-25T10:15:02.537+01:00 4242.6770a1b3.1 2 call DUT_Set_Channel(6) -> true [400.21 ms]
 //
-// Each line is written whole with one write to the file opened for
-// appending, and the file is closed again at once, so nothing already
-// logged waits in a buffer, and lines of two processes sharing the file
-// never mix. A file that cannot be opened or written ends the log until the
-// next DUT_Open; nothing else notices. When a line would take the file past
-// 8 MiB it is renamed to the same name with ".1" appended (replacing an
-// older one) and a new file is begun.
+// The file stays open between lines, and each line is handed to the system
+// with one write before the plug-in goes on, so that a host that dies loses
+// nothing already logged. Each exported call first checks that the path
+// still names the open file; a file moved or deleted is begun again at the
+// path, with the session header. When a line would take the file past 8 MiB
+// it is renamed to the same name with ".1" appended (replacing an older one)
+// and a new file is begun with the header; a file another process has
+// already rolled over is simply opened again. A file that cannot be opened or
+// written ends the log until the next DUT_Open; nothing else notices. Without
+// LOG_FILE nothing here runs but the count of DUT_Opens.
 #ifndef TESSARON_TRACE_LOG_H
 #define TESSARON_TRACE_LOG_H
 
@@ -24,11 +27,12 @@
 #include "state.h"
 
 enum {
-    Log_Line_Size = 1024, // one line, line end and terminator included
-    Log_Path_Size = 300,  // the log's path made absolute, terminator included
+    Log_Line_Size = 1024,  // one line, line end and terminator included
+    Log_Line_Limit = 1021, // characters of a line before its end; longer lines are cut
+    Log_Path_Size = 300,   // the log's path made absolute, terminator included
 };
 
-// --- The settings file's side, called by Load_Settings -------------------
+// --- The settings file's side ------------------------------------------------
 
 // The LOG_FILE value read so far; empty when none.
 extern char Log_File_Setting[Settings_Piece_Size];
@@ -41,42 +45,56 @@ inline void Log_Settings_Begin() {
 // A LOG_FILE line's value, `Length` bytes (0: the line has none).
 void Log_File_Setting_Read(const char *Value, size_t Length);
 
-// Starts the log at the path read; Settings.Log_On tells whether it runs.
-void Log_Begin();
+// What became of the settings file, for the session header.
+enum LOG_SETTINGS_SOURCE { Log_Settings_Read, Log_Settings_Created, Log_Settings_Defaults };
 
-// After the settings file has been read.
-inline void Log_Settings_End() {
-    if (Log_File_Setting[0] != '\0')
-        Log_Begin();
-}
+// At every DUT_Open, once its settings are in force: the log that ran ends,
+// and when `Path` is not empty a new session begins in that file with its
+// header. Settings.Log_On tells whether it runs.
+void Log_Start(const char *Path, LOG_SETTINGS_SOURCE Source, bool Unattended);
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless
 // set). 0 gives back the default.
 void Log_Set_Rollover_Size(uint64_t Bytes);
 
+// --- Calls under way ----------------------------------------------------------
+
+// An exported call begins with the log on: the file is checked (and begun
+// again when it was moved or deleted), and the call gets the session's next
+// number, which the lines of its steps carry until it ends or another call
+// begins inside it.
+unsigned int Log_Call_Begin();
+// It ends: the call it was made inside (if any) is the innermost again.
+void Log_Call_End();
+
 // --- Lines ------------------------------------------------------------------
 
-// A line being built: the local time first, then what the caller puts. Text
-// that does not fit is cut, and the line ends in "...".
+// A line being built: time, session tag and call number first, then what the
+// caller puts. Text past the line's limit is cut, and the line ends in "...".
 struct LOG_LINE {
     char Text[Log_Line_Size];
     size_t Length;
     bool Cut;
 };
 
-// Starts a line with the local time; `Indented` for an event within a call.
-void Log_Line_Begin(LOG_LINE &Line, bool Indented);
+// Call number of the session's own lines ("-").
+const unsigned int Log_No_Call = 0;
+
+// Starts a line of the call numbered `Call`: time, tag, number, then `Kind`
+// and a blank.
+void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind);
+// The same for a step of the innermost call under way.
+void Log_Step_Begin(LOG_LINE &Line, const char *Kind);
 void Log_Put(LOG_LINE &Line, const char *Text);
 void Log_Put_Int(LOG_LINE &Line, int Value);
 void Log_Put_Unsigned(LOG_LINE &Line, uint64_t Value);
-// A float from its bits, without any floating-point instruction: rounded to
-// six decimals, trailing zeros dropped but one ("54.0", "0.29"), or "nan",
-// "inf", "-inf".
+// A float from its bits, without any floating-point instruction: the
+// shortest digits that read back to the same bits (float_text.h).
 void Log_Put_Float(LOG_LINE &Line, uint32_t Bits);
 // `Text` in double quotes, read up to its terminator and at most `Limit`
 // bytes.
 void Log_Put_Quoted(LOG_LINE &Line, const char *Text, size_t Limit);
-// " [0.02 ms]": hundredths of a millisecond, rounded.
+// " [0.02 ms]": hundredths of a millisecond, rounded half up.
 void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds);
 // For a renderer that writes in place: at most Log_Room characters and a
 // terminator go to line.Text + line.Length; Log_Took takes the length of the
@@ -89,10 +107,10 @@ void Log_Line_Write(LOG_LINE &Line);
 
 // --- Events within a call ---------------------------------------------------
 
-//   trace "DUT_Set_Channel": wlmChannelSet()\nchannel: 6
-void Log_Trace(const char *Caption, const char *Text);
-//   box "Error": Tessaron WLM API Error (wlmTxPacketStart)
+//   box "Error" "Tessaron WLM API Error (wlmTxPacketStart)"
 void Log_Box(const char *Caption, const char *Text);
+//   unshown "Error" "Tessaron WLM API Error (wlmTxPacketStart)"
+void Log_Unshown(const char *Caption, const char *Text);
 //   wait 400 ms
 void Log_Wait(unsigned int Milliseconds);
 

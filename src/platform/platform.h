@@ -26,6 +26,8 @@ const PLATFORM_FILE Platform_No_File = -1;
 
 struct LOCAL_TIME_STRUCT {
     unsigned int Year, Month, Day, Hour, Minute, Second, Millisecond;
+    int Offset_Minutes;   // local time minus UTC
+    uint64_t Utc_Seconds; // the same moment as seconds since 1970-01-01 UTC
 };
 
 struct PLATFORM_CALLS {
@@ -47,7 +49,8 @@ struct PLATFORM_CALLS {
     // Opens `Path` for appending, creating it when it does not exist, so that
     // every write lands at the file's end whoever else appends to it; others
     // may read, write, rename or delete the file meanwhile. Sets *Size to the
-    // file's length in bytes.
+    // file's length in bytes. Anything that is not a regular file (a FIFO, a
+    // device, a pipe) is refused without blocking.
     PLATFORM_FILE (*Open_Append)(const char *Path, uint64_t *Size);
     // Writes `Length` bytes with one write; true when all of them were written.
     bool (*Write)(PLATFORM_FILE File, const char *Bytes, size_t Length);
@@ -58,7 +61,7 @@ struct PLATFORM_CALLS {
     // bytes); false when it does not fit or cannot be made.
     bool (*Full_Path)(const char *Path, char *Full, size_t Size);
 
-    // The local date and time.
+    // The local date and time, its offset from UTC and the UTC seconds.
     void (*Local_Time)(LOCAL_TIME_STRUCT *Time);
     // Microseconds since a fixed moment; never goes back.
     uint64_t (*Microseconds)();
@@ -67,6 +70,30 @@ struct PLATFORM_CALLS {
     // runtime formatter: a text that does not fit is cut to Size - 1
     // characters, and the result is always terminated.
     void (*Format)(char *Text, size_t Size, const char *Format, va_list Args);
+
+    // --- The trace log's file ----------------------------------------------
+    // The file's length in bytes; false when it cannot be had.
+    bool (*File_Size)(PLATFORM_FILE File, uint64_t *Size);
+    // True while `Path` names the open `File` (it was not moved, deleted or
+    // replaced).
+    bool (*Same_File)(PLATFORM_FILE File, const char *Path);
+    // Takes the file's lock shared by every process that logs into it,
+    // waiting at most 100 ms for it; false when it was not had.
+    bool (*Lock)(PLATFORM_FILE File);
+    void (*Unlock)(PLATFORM_FILE File);
+    // Appends one whole line with one write, so that lines of processes
+    // appending to the same file never mix; true when all of it was written.
+    bool (*Append_Line)(PLATFORM_FILE File, const char *Bytes, size_t Length);
+
+    // --- Who is running: for the log's session header -----------------------
+    unsigned int (*Process_Id)();
+    // The host program's file; false when it cannot be had.
+    bool (*Host_Path)(char *Path, size_t Size);
+    // The plug-in's own file.
+    bool (*Plugin_Path)(char *Path, size_t Size);
+    // The device library's file, and whether it is the simulator (it exports
+    // wlmSimControl).
+    bool (*Device_Library)(char *Path, size_t Size, bool *Simulator);
 };
 
 // The calls in force, and the target's own.

@@ -53,20 +53,6 @@ void Platform_Console_Wait(unsigned int Milliseconds) {
     }
 }
 
-void Platform_Console_Local_Time(LOCAL_TIME_STRUCT *Time) {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm local;
-    localtime_r(&now.tv_sec, &local);
-    Time->Year = (unsigned int)(local.tm_year + 1900);
-    Time->Month = (unsigned int)(local.tm_mon + 1);
-    Time->Day = (unsigned int)local.tm_mday;
-    Time->Hour = (unsigned int)local.tm_hour;
-    Time->Minute = (unsigned int)local.tm_min;
-    Time->Second = (unsigned int)local.tm_sec;
-    Time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
-}
-
 uint64_t Platform_Console_Microseconds() {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -74,10 +60,13 @@ uint64_t Platform_Console_Microseconds() {
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Console_Show_Box, Platform_Console_Wait,       Platform_Posix_Open_Read,
-    Platform_Posix_Read,       Platform_Posix_Create_New,   Platform_Posix_Open_Append,
-    Platform_Posix_Write,      Platform_Posix_Close,        Platform_Posix_Rename_Replacing,
-    Platform_Posix_Full_Path,  Platform_Console_Local_Time, Platform_Console_Microseconds,
-    Platform_Posix_Format,
+    Platform_Console_Show_Box,     Platform_Console_Wait,     Platform_Posix_Open_Read,
+    Platform_Posix_Read,           Platform_Posix_Create_New, Platform_Posix_Open_Append,
+    Platform_Posix_Write,          Platform_Posix_Close,      Platform_Posix_Rename_Replacing,
+    Platform_Posix_Full_Path,      Platform_Posix_Local_Time, Platform_Console_Microseconds,
+    Platform_Posix_Format,         Platform_Posix_File_Size,  Platform_Posix_Same_File,
+    Platform_Posix_Lock,           Platform_Posix_Unlock,     Platform_Posix_Append_Line,
+    Platform_Posix_Process_Id,     Platform_Posix_Host_Path,  Platform_Posix_Plugin_Path,
+    Platform_Posix_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

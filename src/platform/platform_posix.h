@@ -12,6 +12,17 @@ bool Platform_Posix_Write(PLATFORM_FILE File, const char *Bytes, size_t Length);
 void Platform_Posix_Close(PLATFORM_FILE File);
 bool Platform_Posix_Rename_Replacing(const char *From, const char *To);
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
+bool Platform_Posix_File_Size(PLATFORM_FILE File, uint64_t *Size);
+bool Platform_Posix_Same_File(PLATFORM_FILE File, const char *Path);
+bool Platform_Posix_Lock(PLATFORM_FILE File);
+void Platform_Posix_Unlock(PLATFORM_FILE File);
+bool Platform_Posix_Append_Line(PLATFORM_FILE File, const char *Bytes, size_t Length);
+unsigned int Platform_Posix_Process_Id();
+bool Platform_Posix_Host_Path(char *Path, size_t Size);
+bool Platform_Posix_Plugin_Path(char *Path, size_t Size);
+bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator);
+// The system's local time and offset.
+void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);
 void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args);
 
 #endif

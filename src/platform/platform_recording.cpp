@@ -2,11 +2,26 @@
 
 #include "platform_posix.h"
 
+#include <string.h>
+
 namespace {
+// 2026-01-02 03:04:05.006 at UTC+01:00.
+const LOCAL_TIME_STRUCT Default_Local_Time = {2026, 1, 2, 3, 4, 5, 6, 60, 1767319445u};
 std::vector<Recorded_Box> boxes;
 std::vector<unsigned int> waits;
 std::function<void(const Recorded_Box &)> box_hook;
 uint64_t clock_microseconds;
+uint64_t clock_step;
+LOCAL_TIME_STRUCT local_time = Default_Local_Time;
+bool device_is_simulator = true;
+
+bool Copy_Text(const char *From, char *Path, size_t Size) {
+    size_t length = strlen(From);
+    if (length >= Size)
+        return false;
+    memcpy(Path, From, length + 1);
+    return true;
+}
 } // namespace
 
 void Platform_Recording_Show_Box(const char *Caption, const char *Text) {
@@ -21,19 +36,55 @@ void Platform_Recording_Wait(unsigned int Milliseconds) {
 }
 
 void Platform_Recording_Local_Time(LOCAL_TIME_STRUCT *Time) {
-    *Time = LOCAL_TIME_STRUCT{2026, 1, 2, 3, 4, 5, 6};
+    *Time = local_time;
 }
 
 uint64_t Platform_Recording_Microseconds() {
-    return clock_microseconds;
+    uint64_t now = clock_microseconds;
+    clock_microseconds += clock_step;
+    return now;
+}
+
+unsigned int Platform_Recording_Process_Id() {
+    return recording::Process_Id;
+}
+
+bool Platform_Recording_Host_Path(char *Path, size_t Size) {
+    return Copy_Text(recording::Host_Path, Path, Size);
+}
+
+bool Platform_Recording_Plugin_Path(char *Path, size_t Size) {
+    return Copy_Text(recording::Plugin_Path, Path, Size);
+}
+
+bool Platform_Recording_Device_Library(char *Path, size_t Size, bool *Simulator) {
+    *Simulator = device_is_simulator;
+    return Copy_Text(recording::Device_Path, Path, Size);
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Recording_Show_Box, Platform_Recording_Wait,       Platform_Posix_Open_Read,
-    Platform_Posix_Read,         Platform_Posix_Create_New,     Platform_Posix_Open_Append,
-    Platform_Posix_Write,        Platform_Posix_Close,          Platform_Posix_Rename_Replacing,
-    Platform_Posix_Full_Path,    Platform_Recording_Local_Time, Platform_Recording_Microseconds,
+    Platform_Recording_Show_Box,
+    Platform_Recording_Wait,
+    Platform_Posix_Open_Read,
+    Platform_Posix_Read,
+    Platform_Posix_Create_New,
+    Platform_Posix_Open_Append,
+    Platform_Posix_Write,
+    Platform_Posix_Close,
+    Platform_Posix_Rename_Replacing,
+    Platform_Posix_Full_Path,
+    Platform_Recording_Local_Time,
+    Platform_Recording_Microseconds,
     Platform_Posix_Format,
+    Platform_Posix_File_Size,
+    Platform_Posix_Same_File,
+    Platform_Posix_Lock,
+    Platform_Posix_Unlock,
+    Platform_Posix_Append_Line,
+    Platform_Recording_Process_Id,
+    Platform_Recording_Host_Path,
+    Platform_Recording_Plugin_Path,
+    Platform_Recording_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;
 
@@ -51,6 +102,21 @@ void Clear() {
     waits.clear();
     box_hook = nullptr;
     clock_microseconds = 0;
+    clock_step = 0;
+    local_time = Default_Local_Time;
+    device_is_simulator = true;
+}
+
+void Set_Local_Time(const LOCAL_TIME_STRUCT &time) {
+    local_time = time;
+}
+
+void Set_Clock_Step(uint64_t microseconds) {
+    clock_step = microseconds;
+}
+
+void Set_Device_Is_Simulator(bool simulator) {
+    device_is_simulator = simulator;
 }
 
 void Set_Box_Hook(std::function<void(const Recorded_Box &)> hook) {

@@ -9,6 +9,31 @@ namespace {
 // What others may do with a file the plug-in has open.
 const DWORD Share_All = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The log's lock: one byte far past any data, so that it never stands in the
+// way of a reader or of the appends themselves; held for one write or one
+// rollover, waited for at most 100 ms.
+const DWORD Lock_Offset_High = 0x7FFFFFFFu;
+const unsigned int Lock_Wait_Milliseconds = 100;
+
+// FILETIME counts 100 ns from 1601-01-01; 1970-01-01 is this many later.
+const uint64_t Ticks_Per_Second = 10000000u;
+const uint64_t Unix_Epoch_Ticks = 116444736000000000u;
+
+uint64_t Ticks(const FILETIME &Time) {
+    return (uint64_t)Time.dwHighDateTime << 32 | Time.dwLowDateTime;
+}
+
+bool Copy_Module_Path(HMODULE Module, char *Path, size_t Size) {
+    DWORD length = GetModuleFileNameA(Module, Path, (DWORD)Size);
+    return length > 0 && length < Size;
+}
+
+// A name in the device namespace (COM1, AUX, NUL, a pipe: GetFullPathNameA
+// gives them as \\.\NAME): never a file to append to.
+bool Is_Device_Name(const char *Path) {
+    return Path[0] == '\\' && Path[1] == '\\' && Path[2] == '.' && Path[3] == '\\';
+}
+
 void Platform_Win32_Show_Box(const char *Caption, const char *Text) {
     MessageBoxA(NULL, Text, Caption, 0);
 }
@@ -43,12 +68,22 @@ PLATFORM_FILE Platform_Win32_Create_New(const char *Path) {
 }
 
 PLATFORM_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
+    // A device or a pipe may block the open or the writes: only files on a
+    // disk are kept.
+    char full[MAX_PATH];
+    DWORD full_length = GetFullPathNameA(Path, sizeof full, full, NULL);
+    if (full_length == 0 || full_length >= sizeof full || Is_Device_Name(full))
+        return Platform_No_File;
     // Append access only: the system puts every write at the current end of
     // the file, also when another process appends to it.
     HANDLE file = CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return Platform_No_File;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return Platform_No_File;
+    }
     LARGE_INTEGER length;
     if (!GetFileSizeEx(file, &length)) {
         CloseHandle(file);
@@ -77,8 +112,18 @@ bool Platform_Win32_Full_Path(const char *Path, char *Full, size_t Size) {
 }
 
 void Platform_Win32_Local_Time(LOCAL_TIME_STRUCT *Time) {
+    // One reading of the clock, turned into local time with the offset in
+    // force: the fields and the offset always agree.
+    FILETIME utc, local;
+    GetSystemTimeAsFileTime(&utc);
     SYSTEMTIME now;
-    GetLocalTime(&now);
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &now)) {
+        local = utc;
+        FileTimeToSystemTime(&utc, &now);
+    }
+    int64_t offset_ticks = (int64_t)(Ticks(local) - Ticks(utc));
+    Time->Offset_Minutes = (int)(offset_ticks / (int64_t)(60u * Ticks_Per_Second));
+    Time->Utc_Seconds = (Ticks(utc) - Unix_Epoch_Ticks) / Ticks_Per_Second;
     Time->Year = now.wYear;
     Time->Month = now.wMonth;
     Time->Day = now.wDay;
@@ -106,15 +151,99 @@ void Platform_Win32_Format(char *Text, size_t Size, const char *Format, va_list 
     Text[Size - 1] = '\0';
 }
 
+bool Platform_Win32_File_Size(PLATFORM_FILE File, uint64_t *Size) {
+    LARGE_INTEGER length;
+    if (!GetFileSizeEx((HANDLE)File, &length))
+        return false;
+    *Size = (uint64_t)length.QuadPart;
+    return true;
+}
+
+bool Platform_Win32_Same_File(PLATFORM_FILE File, const char *Path) {
+    BY_HANDLE_FILE_INFORMATION open_file, named;
+    if (!GetFileInformationByHandle((HANDLE)File, &open_file) || open_file.nNumberOfLinks == 0)
+        return false;
+    // No access asked: only what the file is.
+    HANDLE file = CreateFileA(Path, 0, Share_All, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool same = GetFileInformationByHandle(file, &named) &&
+                named.dwVolumeSerialNumber == open_file.dwVolumeSerialNumber &&
+                named.nFileIndexHigh == open_file.nFileIndexHigh &&
+                named.nFileIndexLow == open_file.nFileIndexLow;
+    CloseHandle(file);
+    return same;
+}
+
+bool Platform_Win32_Lock(PLATFORM_FILE File) {
+    DWORD began = GetTickCount();
+    for (;;) {
+        OVERLAPPED where = {};
+        where.OffsetHigh = Lock_Offset_High;
+        if (LockFileEx((HANDLE)File, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &where))
+            return true;
+        if (GetLastError() != ERROR_LOCK_VIOLATION ||
+            GetTickCount() - began >= Lock_Wait_Milliseconds)
+            return false;
+        Sleep(1);
+    }
+}
+
+void Platform_Win32_Unlock(PLATFORM_FILE File) {
+    UnlockFile((HANDLE)File, 0, Lock_Offset_High, 1, 0);
+}
+
+bool Platform_Win32_Append_Line(PLATFORM_FILE File, const char *Bytes, size_t Length) {
+    // Appends of two processes to one file can mix under Wine: the lock
+    // keeps them apart, and a line whose lock is not had in time is written
+    // without it rather than lost.
+    bool locked = Platform_Win32_Lock(File);
+    bool written = Platform_Win32_Write(File, Bytes, Length);
+    if (locked)
+        Platform_Win32_Unlock(File);
+    return written;
+}
+
+unsigned int Platform_Win32_Process_Id() {
+    return GetCurrentProcessId();
+}
+
+bool Platform_Win32_Host_Path(char *Path, size_t Size) {
+    return Copy_Module_Path(NULL, Path, Size);
+}
+
+bool Platform_Win32_Plugin_Path(char *Path, size_t Size) {
+    HMODULE plugin = NULL;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            (LPCSTR)&Platform_Win32_Plugin_Path, &plugin))
+        return false;
+    return Copy_Module_Path(plugin, Path, Size);
+}
+
+bool Platform_Win32_Device_Library(char *Path, size_t Size, bool *Simulator) {
+    // The plug-in imports wlm.dll by that name; the loader keeps one module
+    // of that name, wherever it was loaded from.
+    HMODULE library = GetModuleHandleA("wlm.dll");
+    if (library == NULL)
+        return false;
+    *Simulator = GetProcAddress(library, "wlmSimControl") != NULL;
+    return Copy_Module_Path(library, Path, Size);
+}
+
 } // namespace
 
 const char Platform_Line_End[] = "\r\n";
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Win32_Show_Box,  Platform_Win32_Wait,       Platform_Win32_Open_Read,
-    Platform_Win32_Read,      Platform_Win32_Create_New, Platform_Win32_Open_Append,
-    Platform_Win32_Write,     Platform_Win32_Close,      Platform_Win32_Rename_Replacing,
-    Platform_Win32_Full_Path, Platform_Win32_Local_Time, Platform_Win32_Microseconds,
-    Platform_Win32_Format,
+    Platform_Win32_Show_Box,       Platform_Win32_Wait,       Platform_Win32_Open_Read,
+    Platform_Win32_Read,           Platform_Win32_Create_New, Platform_Win32_Open_Append,
+    Platform_Win32_Write,          Platform_Win32_Close,      Platform_Win32_Rename_Replacing,
+    Platform_Win32_Full_Path,      Platform_Win32_Local_Time, Platform_Win32_Microseconds,
+    Platform_Win32_Format,         Platform_Win32_File_Size,  Platform_Win32_Same_File,
+    Platform_Win32_Lock,           Platform_Win32_Unlock,     Platform_Win32_Append_Line,
+    Platform_Win32_Process_Id,     Platform_Win32_Host_Path,  Platform_Win32_Plugin_Path,
+    Platform_Win32_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -1,5 +1,6 @@
-// The trace log (LOG_FILE): the lines of a session, a log that cannot be
-// written, the rollover, and that nothing happens without the key.
+// The trace log (LOG_FILE): the lines of a session and its header, a log
+// that cannot be written, the rollover, and that nothing happens without the
+// key.
 #include "fixture.h"
 
 #include <stdlib.h>
@@ -15,24 +16,27 @@
 
 #include "core/diagnostics.h"
 #include "core/trace_log.h"
+#include "log_line.h"
 #include "text_lines.h"
 
 namespace {
 
-const char Stamp[] = "2026-01-02 03:04:05.006 "; // the recording platform's local time
+const char Stamp[] = "2026-01-02T03:04:05.006+01:00 "; // the recording platform's local time
 
 std::vector<std::string> Lines_Of(const std::string &text) {
     return text_lines::Lines(text, false);
 }
 
-// Each line without its time stamp; a line that lacks one is kept whole so
-// that the comparison shows it.
+// Each line after the header as "N kind body", without time stamp and tag.
 std::vector<std::string> Masked(const std::vector<std::string> &lines) {
-    std::vector<std::string> masked;
-    for (const std::string &line : lines)
-        masked.push_back(
-            line.compare(0, sizeof Stamp - 1, Stamp) == 0 ? line.substr(sizeof Stamp - 1) : line);
-    return masked;
+    return log_line::Steps(lines);
+}
+
+// The last line's kind and body, without its call number.
+std::string Last_Rest(const std::vector<std::string> &lines) {
+    if (lines.empty())
+        return "(no line)";
+    return log_line::Split(lines.back()).rest;
 }
 
 std::string Settings_With(const std::string &log_line, bool debug = false) {
@@ -112,6 +116,46 @@ TEST_F(Trace_Log, SessionWritesEveryCallDeviceCallTraceBoxAndWait) {
     std::string text = Read_File(Path("trace.log"));
     EXPECT_EQ(text.compare(0, sizeof Stamp - 1, Stamp), 0) << text;
     EXPECT_EQ(text.find('\r'), std::string::npos); // LF natively
+    // Every line of the one session carries its one tag.
+    std::vector<std::string> lines = Lines_Of(text);
+    ASSERT_FALSE(lines.empty());
+    std::string tag = log_line::Split(lines[0]).tag;
+    for (const std::string &line : lines) {
+        log_line::Fields fields = log_line::Split(line);
+        EXPECT_TRUE(fields.ok) << line;
+        EXPECT_EQ(fields.time + " ", Stamp) << line;
+        EXPECT_EQ(fields.tag, tag) << line;
+    }
+}
+
+// The header at DUT_Open: what wrote the log, and every key's value in force.
+TEST_F(Trace_Log, HeaderNamesPluginHostDeviceAndSettings) {
+    std::string settings = Use_Settings(Settings_With("LOG_FILE,trace.log\n", true));
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(folder_.c_str()), 0);
+    recording::Set_Device_Is_Simulator(false);
+    bool opened = DUT_Open() == 1;
+    ASSERT_EQ(chdir(before), 0);
+    ASSERT_TRUE(opened);
+    std::vector<std::string> lines =
+        log_line::Without_Time_And_Tag(Lines_Of(Read_File(Path("trace.log"))));
+    lines.resize(std::min(lines.size(), expected::Header_Kinds.size()));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "- session format 2",
+                         "- session file first",
+                         "- session plugin \"/station/Tessaron_DUT_Control.so\" version \"0.02\" "
+                         "info \"Tessaron\" \"40731\" \"0.02\"",
+                         "- session host \"/station/host\" pid 4242",
+                         "- session device \"/station/libwlm.so\" device",
+                         "- session settings \"" + settings + "\" read",
+                         "- session setting DEBUG true",
+                         "- session setting TX_DELAY 200",
+                         "- session setting RX_DELAY 0",
+                         "- session setting CHANNEL_SETTLING_DELAY 400",
+                         "- session setting UNATTENDED false",
+                         "- session setting LOG_FILE \"trace.log\"",
+                     }));
 }
 
 TEST_F(Trace_Log, DebugModeLogsEachTraceAndTheBoxShown) {
@@ -124,16 +168,19 @@ TEST_F(Trace_Log, DebugModeLogsEachTraceAndTheBoxShown) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{
                            "DUT_Set_Channel|11", "DUT_Set_Channel|wlmChannelSet()\nchannel: 11",
                            "DUT Control DLL Test Message|Test Mode Disabled"}));
+    // The file was deleted: the next call begins it again with the header.
+    std::vector<std::string> whole =
+        log_line::Without_Time_And_Tag(Lines_Of(Read_File(Path("trace.log"))));
+    ASSERT_GE(whole.size(), 2u);
+    EXPECT_EQ(whole[1], "- session file continued");
     EXPECT_EQ(Log_Lines(), (std::vector<std::string>{
-                               "  trace \"DUT_Set_Channel\": 11",
-                               "  box \"DUT_Set_Channel\": 11",
-                               "  trace \"DUT_Set_Channel\": wlmChannelSet()\\nchannel: 11",
-                               "  box \"DUT_Set_Channel\": wlmChannelSet()\\nchannel: 11",
-                               "  wlmChannelSet(11) = 1 [0.00 ms]",
-                               "  wait 400 ms",
-                               "DUT_Set_Channel(11) -> true [400.00 ms]",
-                               "  box \"DUT Control DLL Test Message\": Test Mode Disabled",
-                               "DLL_Test_Mode(false) -> false [0.00 ms]",
+                               "2 box \"DUT_Set_Channel\" \"11\"",
+                               "2 box \"DUT_Set_Channel\" \"wlmChannelSet()\\nchannel: 11\"",
+                               "2 device wlmChannelSet(11) = 1 [0.00 ms]",
+                               "2 wait 400 ms",
+                               "2 call DUT_Set_Channel(11) -> true [400.00 ms]",
+                               "3 box \"DUT Control DLL Test Message\" \"Test Mode Disabled\"",
+                               "3 call DLL_Test_Mode(false) -> false [0.00 ms]",
                            }));
 }
 
@@ -174,20 +221,28 @@ TEST_F(Trace_Log, PathThatFailedIsTriedAgainAtTheNextOpen) {
     ASSERT_TRUE(DUT_Open());
     std::vector<std::string> lines = Masked(Lines_Of(Read_File(log)));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "DUT_Open() -> true [0.00 ms]");
+    EXPECT_EQ(lines.back(), "1 call DUT_Open() -> true [0.00 ms]");
 }
 
-// With a small limit the session's log turns over several times: the two
-// files hold whole lines, the newest last, each within the limit, and the
-// oldest lines are gone.
+// With a small limit the session's log turns over several times: each file
+// begins with the header, the steps in the two files are the session's
+// newest, each file within the limit but for its header, and the oldest
+// steps are gone.
 TEST_F(Trace_Log, FileTurnsOverToDotOneAtTheLimit) {
-    const uint64_t limit = 900;
+    const uint64_t limit = 1800;
     Log_Set_Rollover_Size(limit);
     Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
     Run_Session();
     EXPECT_EQ(Files(), (std::vector<std::string>{"settings.txt", "trace.log", "trace.log.1"}));
-    EXPECT_LE(Read_File(Path("trace.log")).size(), limit);
-    EXPECT_LE(Read_File(Path("trace.log.1")).size(), limit);
+    for (const char *name : {"trace.log", "trace.log.1"}) {
+        SCOPED_TRACE(name);
+        std::string text = Read_File(Path(name));
+        EXPECT_LE(text.size(), limit);
+        std::vector<std::string> lines = log_line::Without_Time_And_Tag(Lines_Of(text));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "- session format 2");
+        EXPECT_EQ(lines[1], "- session file continued");
+    }
     EXPECT_GT(Read_File(Path("trace.log.1")).size(), limit / 2);
     std::vector<std::string> kept = Log_Lines("trace.log.1");
     std::vector<std::string> newest = Log_Lines("trace.log");
@@ -208,9 +263,9 @@ TEST_F(Trace_Log, WithoutTheKeyNoFileAndNothingFormatted) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"created.txt", "settings.txt"}));
 }
 
-// A trace text is built when debug mode shows it or the log takes it, and
-// only then.
-TEST_F(Trace_Log, TraceTextsAreFormattedOnlyForTheBoxOrTheLog) {
+// A trace text is built when debug mode shows it, and only then; the log
+// holds it as the box shown, never as a trace text of its own.
+TEST_F(Trace_Log, TraceTextsAreFormattedOnlyForTheBox) {
     struct Case {
         bool debug;
         bool log;
@@ -226,11 +281,12 @@ TEST_F(Trace_Log, TraceTextsAreFormattedOnlyForTheBoxOrTheLog) {
         int evaluated = 0;
         auto count = [&evaluated]() { return ++evaluated; };
         TRACE_FORMAT("Cap", 128, "%d", count());
-        EXPECT_EQ(evaluated, c.debug || c.log ? 1 : 0);
+        EXPECT_EQ(evaluated, c.debug ? 1 : 0);
         EXPECT_EQ(recording::Boxes().size(), c.debug ? 1u : 0u);
-        std::vector<std::string> lines = Log_Lines();
-        bool logged = std::find(lines.begin(), lines.end(), "  trace \"Cap\": 1") != lines.end();
-        EXPECT_EQ(logged, c.log);
+        std::vector<std::string> lines =
+            log_line::Without_Time_And_Tag(Lines_Of(Read_File(Path("trace.log"))));
+        bool logged = std::find(lines.begin(), lines.end(), "- box \"Cap\" \"1\"") != lines.end();
+        EXPECT_EQ(logged, c.log && c.debug);
     }
 }
 
@@ -280,9 +336,9 @@ TEST_F(Trace_Log, RelativePathIsTakenAtOpen) {
     ASSERT_EQ(chdir(before), 0);
     EXPECT_TRUE(opened && closed);
     EXPECT_FALSE(File_Exists(Path("elsewhere/relative.log")));
-    std::vector<std::string> lines = Masked(Lines_Of(Read_File(Path("relative.log"))));
+    std::vector<std::string> lines = Lines_Of(Read_File(Path("relative.log")));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "DUT_Close() -> true [0.00 ms]");
+    EXPECT_EQ(Last_Rest(lines), "call DUT_Close() -> true [0.00 ms]");
 }
 
 // The exported call's line: each kind of parameter, outputs after a true
@@ -334,14 +390,13 @@ TEST_F(Trace_Log, ExportLineShowsArgumentsResultAndOutputs) {
     };
     for (const Case &c : cases) {
         c.call();
-        std::vector<std::string> lines = Log_Lines();
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), c.line + " [0.00 ms]");
+        EXPECT_EQ(Last_Rest(Lines_Of(Read_File(Path("trace.log")))),
+                  "call " + c.line + " [0.00 ms]");
     }
 }
 
-// Floats without any locale or floating-point instruction: six decimals at
-// most, trailing zeros dropped.
+// Floats without any locale or floating-point instruction: the shortest
+// digits that read back to the same float.
 TEST_F(Trace_Log, FloatArgumentsAreWrittenFromTheirBits) {
     Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
     ASSERT_TRUE(DUT_Open());
@@ -356,32 +411,57 @@ TEST_F(Trace_Log, FloatArgumentsAreWrittenFromTheirBits) {
         {1.0005f, "1.0005"},
         {-0.125f, "-0.125"},
         {-0.0f, "-0.0"},
-        {1e-7f, "0.0"},
-        {0.0000005f, "0.0"}, // 4.99999987e-7
-        {0.0000006f, "0.000001"},
-        {1e30f, "1000000015047466219876688855040.0"},
+        {0.1f, "0.1"},
+        {1e-7f, "1e-07"},
+        {0.0000005f, "5e-07"}, // 4.99999987e-7
+        {0.000001f, "0.000001"},
+        {1e30f, "1e+30"},
+        {123456789.0f, "123456790.0"}, // 123456792 exactly
         {std::numeric_limits<float>::quiet_NaN(), "nan"},
         {std::numeric_limits<float>::infinity(), "inf"},
         {-std::numeric_limits<float>::infinity(), "-inf"},
     };
     for (const Case &c : cases) {
         DUT_Set_Data_Rate(c.value);
-        std::vector<std::string> lines = Log_Lines();
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), std::string("DUT_Set_Data_Rate(") + c.text + ") -> true [0.00 ms]");
+        EXPECT_EQ(Last_Rest(Lines_Of(Read_File(Path("trace.log")))),
+                  std::string("call DUT_Set_Data_Rate(") + c.text + ") -> true [0.00 ms]");
     }
 }
 
-TEST_F(Trace_Log, LongLineIsCutAndMarked) {
+// A line of exactly the limit is written whole; one character more and it is
+// cut to the limit, ending in the cut mark.
+TEST_F(Trace_Log, LongLineIsCutAtItsLimitAndMarked) {
     Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
     ASSERT_TRUE(DUT_Open());
-    Log_Trace("Cap", std::string(400, '\x01').c_str());
-    std::string text = Read_File(Path("trace.log"));
-    std::vector<std::string> lines = Lines_Of(text);
-    ASSERT_FALSE(lines.empty());
-    const std::string &cut = lines.back();
-    EXPECT_LT(cut.size(), (size_t)Log_Line_Size);
-    EXPECT_GT(cut.size(), (size_t)Log_Line_Size - 10);
+    Log_Box("Cap", "");
+    std::string empty_box = Lines_Of(Read_File(Path("trace.log"))).back();
+    const size_t room = (size_t)Log_Line_Limit - empty_box.size();
+    struct Case {
+        size_t text; // characters of the box's text
+        size_t line; // of the line as written
+        bool cut;
+    };
+    const Case cases[] = {
+        {room - 1, Log_Line_Limit - 1, false},
+        {room, Log_Line_Limit, false},
+        {room + 1, Log_Line_Limit, true},
+        {room + 400, Log_Line_Limit, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Log_Box("Cap", std::string(c.text, 'a').c_str());
+        std::string text = Read_File(Path("trace.log"));
+        ASSERT_EQ(text.back(), '\n');
+        const std::string cut = Lines_Of(text).back();
+        EXPECT_EQ(cut.size(), c.line);
+        bool marked = cut.size() >= 3 && cut.compare(cut.size() - 3, 3, "...") == 0;
+        EXPECT_EQ(marked, c.cut) << cut;
+        EXPECT_EQ(cut.back() == '"', !c.cut) << cut;
+    }
+    // An escape that does not fit whole is left out, never split.
+    Log_Box("Cap", std::string(400, '\x01').c_str());
+    const std::string cut = Lines_Of(Read_File(Path("trace.log"))).back();
+    EXPECT_LE(cut.size(), (size_t)Log_Line_Limit);
+    EXPECT_GT(cut.size(), (size_t)Log_Line_Limit - 4);
     EXPECT_EQ(cut.compare(cut.size() - 7, 7, "\\x01..."), 0) << cut;
-    EXPECT_EQ(text.back(), '\n');
 }

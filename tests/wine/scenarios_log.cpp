@@ -3,9 +3,8 @@
 // failing status, and the same results and boxes as without the log.
 #include <windows.h>
 
-#include <ctype.h>
-
 #include "scenarios.h"
+#include "log_line.h"
 #include "text_lines.h"
 
 namespace host {
@@ -31,24 +30,11 @@ std::vector<long long> Run_Session() {
     return results;
 }
 
-// "2026-12-24 10:15:02.137 ": digits where the pattern has 9.
-bool Has_Time_Stamp(const std::string &line) {
-    static const char Pattern[] = "9999-99-99 99:99:99.999 ";
-    if (line.size() < sizeof Pattern - 1)
-        return false;
-    for (size_t at = 0; at + 1 < sizeof Pattern; ++at)
-        if (Pattern[at] == '9' ? !isdigit((unsigned char)line[at]) : line[at] != Pattern[at])
-            return false;
-    return true;
-}
-
-// The line without its time stamp and without the digits of its duration.
-std::string Masked(const std::string &line) {
-    std::string masked = Has_Time_Stamp(line) ? line.substr(24) : "(no time stamp) " + line;
-    size_t open = masked.rfind(" [");
-    if (open != std::string::npos && masked.size() > 4 &&
-        masked.compare(masked.size() - 4, 4, " ms]") == 0)
-        masked = masked.substr(0, open) + " [ms]";
+// The step lines ("N kind body") with their durations' digits masked.
+std::vector<std::string> Masked_Steps(const std::vector<std::string> &lines) {
+    std::vector<std::string> masked;
+    for (const std::string &line : log_line::Steps(lines))
+        masked.push_back(log_line::Without_Duration(line));
     return masked;
 }
 
@@ -83,7 +69,7 @@ void Run_Trace_Log(const char *) {
     EXPECT_CALLS(plain_calls);
     EXPECT_BOXES(plain_boxes);
 
-    Step("the log: CR LF line ends, a time stamp on every line, the failing status");
+    Step("the log: CR LF line ends, time, tag and number on every line, the failing status");
     bool exists = false;
     std::string text = Read_File(log, &exists);
     CHECK(exists);
@@ -96,10 +82,10 @@ void Run_Trace_Log(const char *) {
             line.pop_back();
         if (line.find('\r') != std::string::npos)
             crlf = false;
-        lines.push_back(Masked(line));
+        lines.push_back(line);
     }
     CHECK(crlf);
-    Check_Lines_At(lines, Session_Lines, "trace log lines", __FILE__, __LINE__);
+    Check_Lines_At(Masked_Steps(lines), Session_Lines, "trace log lines", __FILE__, __LINE__);
 }
 
 } // namespace host

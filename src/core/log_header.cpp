@@ -1,0 +1,131 @@
+#include "log_header.h"
+
+#include <string.h>
+
+#include "../platform/platform.h"
+#include "dll_info_texts.h"
+#include "settings_file.h"
+
+namespace {
+
+const char Log_Format_Version[] = "2";
+
+// Room for a module's path.
+enum { Module_Path_Size = 300 };
+
+// The values in force at the session's DUT_Open.
+struct LOG_HEADER_STRUCT {
+    char Log_File[Settings_Piece_Size];
+    char Settings_Path[Settings_Path_Size];
+    LOG_SETTINGS_SOURCE Source;
+    bool Debug_Mode;
+    bool Unattended;
+    int Tx_Delay;
+    int Rx_Delay;
+    int Channel_Settling_Delay;
+};
+LOG_HEADER_STRUCT Header;
+
+const char *const Source_Words[] = {"read", "created", "defaults"};
+
+void Put_Text(LOG_LINE &Line, const char *Text) {
+    Log_Put_Quoted(Line, Text, Settings_Path_Size + Module_Path_Size);
+}
+
+void Put_Module(LOG_LINE &Line, bool (*Path_Of)(char *Path, size_t Size)) {
+    char path[Module_Path_Size];
+    if (!Path_Of(path, sizeof path))
+        path[0] = '\0';
+    Put_Text(Line, path);
+}
+
+void Write_Flag(const char *Key, bool Value) {
+    LOG_LINE line;
+    Log_Line_Begin(line, Log_No_Call, "session setting ");
+    Log_Put(line, Key);
+    Log_Put(line, Value ? " true" : " false");
+    Log_Line_Write(line);
+}
+
+void Write_Delay(const char *Key, int Value) {
+    LOG_LINE line;
+    Log_Line_Begin(line, Log_No_Call, "session setting ");
+    Log_Put(line, Key);
+    Log_Put(line, " ");
+    Log_Put_Int(line, Value);
+    Log_Line_Write(line);
+}
+
+} // namespace
+
+void Log_Header_Keep(const char *Log_File_Value, LOG_SETTINGS_SOURCE Source, bool Unattended) {
+    size_t length = strlen(Log_File_Value);
+    if (length >= sizeof Header.Log_File)
+        length = sizeof Header.Log_File - 1;
+    memcpy(Header.Log_File, Log_File_Value, length);
+    Header.Log_File[length] = '\0';
+    memcpy(Header.Settings_Path, Settings_FilePath, sizeof Header.Settings_Path);
+    Header.Settings_Path[sizeof Header.Settings_Path - 1] = '\0';
+    Header.Source = Source;
+    Header.Unattended = Unattended;
+    Header.Debug_Mode = Settings.Debug_Mode;
+    Header.Tx_Delay = Settings.Tx_Delay;
+    Header.Rx_Delay = Settings.Rx_Delay;
+    Header.Channel_Settling_Delay = Settings.Channel_Settling_Delay;
+}
+
+void Log_Write_Header(bool First) {
+    LOG_LINE line;
+    Log_Line_Begin(line, Log_No_Call, "session format ");
+    Log_Put(line, Log_Format_Version);
+    Log_Line_Write(line);
+
+    Log_Line_Begin(line, Log_No_Call, "session file ");
+    Log_Put(line, First ? "first" : "continued");
+    Log_Line_Write(line);
+
+    Log_Line_Begin(line, Log_No_Call, "session plugin ");
+    Put_Module(line, Platform_Calls.Plugin_Path);
+    Log_Put(line, " version ");
+    Put_Text(line, DLL_File_Version);
+    Log_Put(line, " info ");
+    Put_Text(line, DLL_DESC);
+    Log_Put(line, " ");
+    Put_Text(line, DLL_PNUM);
+    Log_Put(line, " ");
+    Put_Text(line, DLL_VNUM);
+    Log_Line_Write(line);
+
+    Log_Line_Begin(line, Log_No_Call, "session host ");
+    Put_Module(line, Platform_Calls.Host_Path);
+    Log_Put(line, " pid ");
+    Log_Put_Unsigned(line, Platform_Calls.Process_Id());
+    Log_Line_Write(line);
+
+    char device[Module_Path_Size];
+    bool simulator = false;
+    if (!Platform_Calls.Device_Library(device, sizeof device, &simulator))
+        device[0] = '\0';
+    Log_Line_Begin(line, Log_No_Call, "session device ");
+    Put_Text(line, device);
+    Log_Put(line, simulator ? " simulator" : " device");
+    Log_Line_Write(line);
+
+    Log_Line_Begin(line, Log_No_Call, "session settings ");
+    Put_Text(line, Header.Settings_Path);
+    Log_Put(line, " ");
+    Log_Put(line, Source_Words[Header.Source]);
+    Log_Line_Write(line);
+
+    Write_Flag(Debug_Tag, Header.Debug_Mode);
+    Write_Delay(Tx_Delay_Tag, Header.Tx_Delay);
+    Write_Delay(Rx_Delay_Tag, Header.Rx_Delay);
+    Write_Delay(Channel_Settling_Delay_Tag, Header.Channel_Settling_Delay);
+    Write_Flag("UNATTENDED", Header.Unattended);
+
+    Log_Line_Begin(line, Log_No_Call, "session setting ");
+    Log_Put(line, Log_File_Tag);
+    Log_Put(line, " ");
+    Put_Text(line, Header.Log_File);
+    Log_Line_Write(line);
+}
