@@ -38,6 +38,8 @@ copy() {
 copy station.log station.log
 copy rolled.log rolled.log
 copy rolled.log.1 rolled.log.1
+# Logs the plug-in wrote, each with its build's line ends.
+cp "$data/native.log" "$data/dll.log" "$work/"
 
 # run NAME STATUS PATTERNS -- ARGS...: one replay; PATTERNS (grep -E, one a
 # line) must each match a line of its output.
@@ -81,6 +83,14 @@ Ethernet MAC Address: 02:54:45:53:53:01" -- --no-waits --session 4242.6770a1b3.3
   run "debug on at the desk only: the trace boxes shown" 0 \
     "replayed 15 calls of session $s1, 0 divergences
 box \"DUT_Set_Channel\": wlmChannelSet\(\)" -- --no-waits --debug --session $s1 "$station"
+  run "a log the native build wrote (LF)" 0 \
+    "replayed 11 calls of session [0-9.a-f]+, 0 divergences
+DUT_Set_Data_Rate\(1e\+30\) -> true
+DUT_Set_Power_Level\(nan\) -> true
+SupportFlags=\[0, 0, 0, 0, 0, 0, 1, 0, 1\]" -- --no-waits "$(arg "$work/native.log")"
+  run "a log the DLL wrote (CR LF)" 0 \
+    "replayed 12 calls of session [0-9.a-f]+, 0 divergences
+box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$work/dll.log")"
   run "a rollover in the middle of a call, the new file first" 0 \
     "replayed 15 calls of session $s1, 0 divergences" -- --no-waits \
     "$(arg "$work/rolled.log")" "$(arg "$work/rolled.log.1")"
