@@ -51,6 +51,7 @@ run() {
   status=$?
   output=${output//$'\r'/}
   printf '%s\n' "== $name" "$output" >>"$work/output.txt"
+  printf '%s\n' "$output" >"$work/last.txt"
   [ "$status" = "$want" ] || fail "$name: exit status $status, expected $want"
   while IFS= read -r pattern; do
     [ -z "$pattern" ] && continue
@@ -91,6 +92,12 @@ SupportFlags=\[0, 0, 0, 0, 0, 0, 1, 0, 1\]" -- --no-waits "$(arg "$work/native.l
   run "a log the DLL wrote (CR LF)" 0 \
     "replayed 12 calls of session [0-9.a-f]+, 0 divergences
 box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$work/dll.log")"
+  run "a call made from inside another's box, replayed in its number's place" 0 \
+    "replayed 4 calls of session 4242.6770a1b3.4, 0 divergences
+^ 150 \| DUT_Get_Packet_Count\(&Num_Pkts\) -> true  Num_Pkts=250  \(as expected\)" -- \
+    --no-waits --session 4242.6770a1b3.4 "$station"
+  [ "$(grep -oE '^ 15[01] \|' "$work/last.txt" | tr -d ' |' | paste -sd,)" = 151,150 ] ||
+    fail "the outer call (151) was not replayed before the one made inside it (150)"
   run "a rollover in the middle of a call, the new file first" 0 \
     "replayed 15 calls of session $s1, 0 divergences" -- --no-waits \
     "$(arg "$work/rolled.log")" "$(arg "$work/rolled.log.1")"
@@ -168,7 +175,7 @@ unreadable() {
   run "its DUT_Open rolled out of the files given" 2 \
     "cannot replay: session $s1: its DUT_Open \(call 1\) to call 9 is not in the files given" -- \
     --no-waits "$(arg "$work/rolled.log")"
-  run "several sessions and none chosen" 2 "the files hold 4 sessions; choose one with --session TAG:
+  run "several sessions and none chosen" 2 "the files hold 5 sessions; choose one with --session TAG:
 ^  5151\.6770a1c0\.1  from " -- --no-waits "$station"
   run "a session not in the files" 2 "no session 1\.6770a1b3\.1 in the files given" -- \
     --no-waits --session 1.6770a1b3.1 "$station"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Station to desk and back through the real plug-in: each row runs a plan
-# with the trace log on (the station), then replays the log (the desk). The
-# replay must end with 0 divergences, and show the very calls, results,
-# outputs and boxes the station's run showed.
+# with the trace log on (the station), then replays the log (the desk) with
+# the desk's own log on, then replays that log. Each replay must end with 0
+# divergences, and show the very calls, results, outputs and boxes the
+# station's run showed.
 #   replay-round-trip.sh WORK_DIR ROWS [--z-paths] -- HOST_COMMAND...
 # ROWS: "all", or the names of rows joined by commas. With --z-paths the
 # paths handed to the host are Z: paths (dut-host.exe under Wine).
@@ -31,6 +32,21 @@ calls_and_boxes() {
     sed -E 's/^ *[0-9]+ \| //; s/^ +\|//; s/  (\(as expected\)|UNMET: .*)  \[[0-9.]+ ms\]$//; s/  \[[0-9.]+ ms\]$//'
 }
 
+# replay_and_compare NAME DIR OUTPUT ARGS...: a replay that must end with 0
+# divergences and show the station's calls and boxes.
+replay_and_compare() {
+  local name=$1 dir=$2 output=$3
+  shift 3
+  "${host[@]}" replay --no-waits "$@" >"$dir/$output.txt" 2>&1
+  local status=$?
+  [ "$status" = 0 ] || fail "$name: the replay exited $status"
+  tr -d '\r' <"$dir/$output.txt" | grep -qE '^replayed [0-9]+ calls of session [0-9]+\.[0-9a-f]{8}\.1, 0 divergences$' ||
+    fail "$name: the replay did not end with 0 divergences"
+  calls_and_boxes <"$dir/$output.txt" >"$dir/$output.calls"
+  diff "$dir/station.calls" "$dir/$output.calls" >"$dir/$output.diff" ||
+    fail "$name: the replay's calls differ from the station's: $(head -5 "$dir/$output.diff")"
+}
+
 # row NAME DEBUG OPTIONS PLAN_BODY: the plan runs after DUT_Settings_File_Path
 # names a settings file with the log on.
 row() {
@@ -50,18 +66,15 @@ row() {
   [ "$status" = 0 ] || fail "$name: the station's run exited $status"
   local logs=("$(arg "$dir/station.log")")
   [ -e "$dir/station.log.1" ] && logs+=("$(arg "$dir/station.log.1")")
-  "${host[@]}" replay --no-waits "${logs[@]}" >"$dir/desk.txt" 2>&1
-  status=$?
-  [ "$status" = 0 ] || fail "$name: the replay exited $status"
-  tr -d '\r' <"$dir/desk.txt" | grep -qE '^replayed [0-9]+ calls of session [0-9]+\.[0-9a-f]{8}\.1, 0 divergences$' ||
-    fail "$name: the replay did not end with 0 divergences"
   calls_and_boxes <"$dir/station.txt" >"$dir/station.calls"
-  calls_and_boxes <"$dir/desk.txt" >"$dir/desk.calls"
   [ -s "$dir/station.calls" ] || fail "$name: the station's run made no calls"
-  diff "$dir/station.calls" "$dir/desk.calls" >"$dir/diff.txt" ||
-    fail "$name: the replay's calls differ from the station's: $(head -5 "$dir/diff.txt")"
+  # The desk's own log (--log) replays as the station's did.
+  replay_and_compare "$name" "$dir" desk --log "$(arg "$dir/desk.log")" "${logs[@]}"
+  local desk_logs=("$(arg "$dir/desk.log")")
+  [ -e "$dir/desk.log.1" ] && desk_logs+=("$(arg "$dir/desk.log.1")")
+  replay_and_compare "$name, the desk's log" "$dir" desk-again "${desk_logs[@]}"
   echo "== $name"
-  tr -d '\r' <"$dir/desk.txt" | grep -E '^replayed|^divergence|^  (log|desk):' | head -4
+  tr -d '\r' <"$dir/desk-again.txt" | grep -E '^replayed|^divergence|^  (log|desk):' | head -4
 }
 
 row failures FALSE "" 'DUT_Open => true
