@@ -154,6 +154,13 @@ bool Same_Float(float one, float other) {
     return memcmp(&one, &other, sizeof one) == 0;
 }
 
+// A desk device call without its status: off the log's record, the
+// simulator answered it with 0.
+std::string Call_Made(const std::string &rendered) {
+    size_t status = rendered.rfind(" = ");
+    return status == std::string::npos ? rendered : rendered.substr(0, status);
+}
+
 bool Compare_Devices(const Log_Call &call, const Call_Record &record, Divergence *divergence) {
     std::vector<const Log_Step *> logged;
     for (const Log_Step &step : call.steps)
@@ -162,9 +169,9 @@ bool Compare_Devices(const Log_Call &call, const Call_Record &record, Divergence
     std::vector<std::string> desk = Device_Calls_Of(record.events);
     for (size_t i = 0; i < logged.size() || i < desk.size(); ++i) {
         if (i >= logged.size()) {
-            *divergence = Divergence{call.place, "device " + desk[i] +
-                                                     "  (a device call the log "
-                                                     "does not have here)"};
+            *divergence =
+                Divergence{call.place, "device " + Call_Made(desk[i]) +
+                                           "  (a device call the log does not have here)"};
             return false;
         }
         if (i >= desk.size()) {
@@ -176,7 +183,8 @@ bool Compare_Devices(const Log_Call &call, const Call_Record &record, Divergence
         WLM_PARSED_CALL made;
         size_t used = WLM_Parse_Call(desk[i].data(), desk[i].size(), &made, nullptr, nullptr);
         if (used != desk[i].size() || !WLM_Same_Arguments(&made, &logged[i]->device)) {
-            *divergence = Divergence{logged[i]->place, "device " + desk[i]};
+            *divergence = Divergence{logged[i]->place, "device " + Call_Made(desk[i]) +
+                                                           "  (not the call the log has here)"};
             return false;
         }
     }
