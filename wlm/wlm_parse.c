@@ -139,8 +139,9 @@ static int Read_Quoted(SOURCE *source, char *bytes, size_t room, size_t *count) 
     return 1;
 }
 
-/* NULL, or a quoted text, cut when "..." follows it. */
-static int Read_Text(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit) {
+/* NULL, or a quoted text of at most `limit` bytes, cut when "..." follows
+   it and `may_cut` says more bytes could have stood there. */
+static int Read_Text(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit, int may_cut) {
     memset(text, 0, sizeof *text);
     if (Take(source, "NULL")) {
         text->is_null = 1;
@@ -151,7 +152,7 @@ static int Read_Text(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit) {
     if (!Read_Quoted(source, text->bytes, limit, &text->length))
         return 0;
     if (Take(source, "...")) {
-        if (text->length != WLM_RENDER_TEXT_MAX) {
+        if (!may_cut || text->length != WLM_RENDER_TEXT_MAX) {
             source->at -= 3;
             return Fail(source, "a cut text of exactly the shown maximum");
         }
@@ -164,12 +165,10 @@ static int Is_Output(WLM_PARAM_KIND kind) {
     return kind == WLM_PARAM_TEXT_OUT || kind == WLM_PARAM_UINT_OUT;
 }
 
-/* The most bytes a text output of `param` shows: the int parameter after it. */
+/* The bytes a text output of `param` may hold: the int parameter after it. */
 static size_t Output_Limit(const WLM_PARSED_CALL *call, int param) {
     int limit = param + 1 < call->function->param_count ? call->integers[param + 1] : 0;
-    if (limit <= 0)
-        return 0;
-    return (size_t)limit < WLM_RENDER_TEXT_MAX ? (size_t)limit : WLM_RENDER_TEXT_MAX;
+    return limit > 0 ? (size_t)limit : 0;
 }
 
 static int Read_Arguments(SOURCE *source, WLM_PARSED_CALL *call) {
@@ -190,7 +189,7 @@ static int Read_Arguments(SOURCE *source, WLM_PARSED_CALL *call) {
             call->integers[param] = (int)value;
             break;
         case WLM_PARAM_TEXT:
-            if (!Read_Text(source, &call->texts[param], WLM_RENDER_TEXT_MAX))
+            if (!Read_Text(source, &call->texts[param], WLM_RENDER_TEXT_MAX, 1))
                 return 0;
             call->cut |= call->texts[param].cut;
             break;
@@ -215,7 +214,8 @@ static int Read_Outputs(SOURCE *source, WLM_PARSED_CALL *call) {
             return 0;
         if (function->kinds[param] == WLM_PARAM_TEXT_OUT) {
             size_t limit = Output_Limit(call, param);
-            if (!Read_Text(source, &call->texts[param], limit))
+            size_t room = limit < WLM_RENDER_TEXT_MAX ? limit : WLM_RENDER_TEXT_MAX;
+            if (!Read_Text(source, &call->texts[param], room, limit > WLM_RENDER_TEXT_MAX))
                 return 0;
             call->cut |= call->texts[param].cut;
         } else if (Take(source, "NULL")) {

@@ -55,6 +55,8 @@ TEST(Wlm_Parse, EveryRenderedCallReadsBackToTheSameLine) {
         Record("wlmMacAddrGet", {WLM_Text_Arg(unterminated), WLM_Int_Arg(20)}, 1, 1),
         Record("wlmMacAddrGet", {WLM_Text_Arg(escapes), WLM_Int_Arg(20)}, 1, 1),
         Record("wlmMacAddrGet", {WLM_Text_Arg(mac), WLM_Int_Arg(0)}, 1, 1),
+        Record("wlmMacAddrGet", {WLM_Text_Arg(long_text.c_str()), WLM_Int_Arg(64)}, 1, 1),
+        Record("wlmMacAddrGet", {WLM_Text_Arg(long_text.c_str()), WLM_Int_Arg(65)}, 1, 1),
         Record("wlmRxGetReceivedPackets", {WLM_Count_Arg(&count)}, 1, 1),
         Record("wlmRxGetReceivedPackets", {WLM_Count_Arg(nullptr)}, 1, 1),
         Record("wlmRxGetReceivedPackets", {WLM_Count_Arg(&count)}, 7, 0),
@@ -141,8 +143,10 @@ TEST(Wlm_Parse, LinesTheRendererCannotWriteAreRefusedWhereTheyGoWrong) {
         {"wlmMacAddrSet(\"" + sixty_five + "\") = 1", 15 + WLM_RENDER_TEXT_MAX},
         {"wlmMacAddrGet(buffer, 20) = 1", 14},
         {"wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" 1", 49},
-        // The device never shows more bytes than its length let it write.
+        // The device never shows more bytes than its length let it write,
+        // and a text it could write whole is never cut.
         {"wlmMacAddrGet(macAddr, 3) -> \"abcd\" = 1", 33},
+        {"wlmMacAddrGet(macAddr, 64) -> \"" + std::string(64, 'c') + "\"... = 1", 32 + 64},
         {"wlmRxGetReceivedPackets(count) -> -1 = 1", 34},
         {"wlmRxGetReceivedPackets(count) ->  1 = 1", 34},
     };
