@@ -438,6 +438,12 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
     static const char *const Described[] = {"plugin", "host", "device", "settings"};
     for (const char *known : Described)
         if (word == known) {
+            std::string path;
+            if (!cursor.Take(" ") || !Read_Quoted_Text(&cursor, &path, problem) ||
+                !cursor.Take(" ")) {
+                *problem = "expected session " + word + " and a quoted text";
+                return false;
+            }
             if (std::find(session->header.begin(), session->header.end(), body) ==
                 session->header.end())
                 session->header.push_back(body);

@@ -159,6 +159,7 @@ unreadable() {
     "an unknown setting value|/ $s1 - session setting DEBUG/s/false/maybe/|bad\.log:[0-9]+: the setting DEBUG has the value 'maybe'"
     "a device call with a cut text|/ $s1 10 device wlmMacAddrSet/s/(\"00:90:4C:1A:2B:3C\")/(\"0123456789012345678901234567890123456789012345678901234567890123\"...)/|bad\.log:[0-9]+: a device call with a cut text"
     "a call that never returned|/ 5151\.6770a1c0\.1 3 call/d|call 3 never returned \(its steps begin at .*bad\.log:[0-9]+"
+    "a malformed header line|/ $s1 - session host/s/host \"/host /|bad\.log:[0-9]+: expected session host and a quoted text"
     "a header line missing|/ $s1 - session setting RX_DELAY/d|its header has no RX_DELAY setting"
   )
   local row
