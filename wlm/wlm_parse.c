@@ -236,8 +236,10 @@ size_t WLM_Parse_Call(const char *text, size_t length, WLM_PARSED_CALL *call, si
     char name[32];
     size_t name_length = 0;
     memset(call, 0, sizeof *call);
-    while (name_length + 1 < sizeof name && source.at < length && text[source.at] != '(' &&
-           text[source.at] != ' ')
+    /* The functions' names are letters alone. */
+    while (name_length + 1 < sizeof name && source.at < length &&
+           ((text[source.at] >= 'a' && text[source.at] <= 'z') ||
+            (text[source.at] >= 'A' && text[source.at] <= 'Z')))
         name[name_length++] = text[source.at++];
     name[name_length] = '\0';
     call->function = Peek(&source) == '(' ? WLM_Function_Info(name) : NULL;

@@ -114,6 +114,7 @@ TEST(Wlm_Parse, LinesTheRendererCannotWriteAreRefusedWhereTheyGoWrong) {
         {"", 0},
         {"wlmNothing() = 1", 0},
         {"wlmapiinit() = 1", 0},
+        {std::string("wlmApiInit\0() = 1", 16), 0},
         {"wlmApiInit = 1", 0},
         {"wlmApiInit() = ", 15},
         {"wlmApiInit() =1", 12},
