@@ -13,6 +13,7 @@
 
 #include "Tessaron_DUT_Control.h"
 #include "core/settings_file.h"
+#include "core/settings_parse.h"
 #include "core/state.h"
 #include "fuzz_check.h"
 
@@ -101,10 +102,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *bytes = reinterpret_cast<const char *>(data);
-    Settings_Reader reader;
+    SETTINGS_READER_STRUCT reader;
+    SETTINGS_LOADED_STRUCT loaded{};
 
     Init_Structures();
-    Settings_Reader_Begin(&reader);
+    Settings_Reader_Begin(&reader, &loaded);
     Settings_Reader_Feed(&reader, bytes, size);
     Settings_Reader_Finish(&reader);
     Observed whole = Observe("whole feed");
@@ -115,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (state == 0)
         state = 1;
     Init_Structures();
-    Settings_Reader_Begin(&reader);
+    SETTINGS_LOADED_STRUCT chunked_loaded{};
+    Settings_Reader_Begin(&reader, &chunked_loaded);
     for (size_t at = 0; at < size;) {
         size_t chunk = Next_Chunk(state);
         if (chunk > size - at)
@@ -128,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     Write_File(data, size);
     Init_Structures();
-    Load_Settings();
+    SETTINGS_LOADED_STRUCT file_loaded;
+    Load_Settings(&file_loaded);
     Check_Same(whole, Observe("Load_Settings"), "Load_Settings");
     FUZZ_CHECK(File_Holds(data, size), "Load_Settings changed the file it read");
     return 0;

@@ -4,6 +4,8 @@
 
 #include "../platform/platform.h"
 
+bool Unattended_Boxes;
+
 namespace {
 
 void Format_Bounded(char *Text, size_t Size, const char *format, va_list Args) {
@@ -20,8 +22,6 @@ void Format_Text(char *Text, size_t Size, const char *Format, ...) {
 }
 
 } // namespace
-
-bool Unattended_Boxes;
 
 void Show_Box(const char *Caption, const char *Text) {
     if (Unattended_Boxes) {

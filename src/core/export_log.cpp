@@ -3,40 +3,13 @@
 #include <string.h>
 
 #include "../platform/platform.h"
-#include "settings_file.h"
+#include "sizes.h"
 #include "trace_log.h"
 
 namespace {
 
 // Bytes of a text the plug-in wrote into a host buffer that are read back.
 const size_t Written_Text_Limit = 255;
-
-// The exported calls under way, innermost last: a window procedure that
-// runs while a box is up may call in again.
-enum { Nesting_Kept = 16 };
-struct LOG_EXPORT_STRUCT {
-    const char *Name;
-    uint64_t Start;
-    unsigned int Number;
-    LOG_ARG_STRUCT Args[Log_Max_Args];
-    size_t Count;
-};
-LOG_EXPORT_STRUCT Under_Way[Nesting_Kept];
-size_t Depth; // may exceed Nesting_Kept: the deeper calls are not kept
-
-// The next call's record, or none when they nest too deep to keep.
-LOG_EXPORT_STRUCT *Push(const char *Name, uint64_t Start) {
-    unsigned int number = Log_Call_Begin();
-    LOG_EXPORT_STRUCT *call = Depth < Nesting_Kept ? &Under_Way[Depth] : nullptr;
-    ++Depth;
-    if (call == nullptr)
-        return nullptr;
-    call->Name = Name;
-    call->Start = Start;
-    call->Number = number;
-    call->Count = 0;
-    return call;
-}
 
 void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
     switch (Arg.Kind) {
@@ -111,53 +84,48 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
 
 } // namespace
 
-void Log_Export_Enter(const char *name, const LOG_ARG_STRUCT *args, size_t count) {
-    LOG_EXPORT_STRUCT *call = Push(name, Platform_Calls.Microseconds());
-    if (call == nullptr)
-        return;
-    call->Count = count < (size_t)Log_Max_Args ? count : (size_t)Log_Max_Args;
-    memcpy(call->Args, args, call->Count * sizeof *args);
+void Log_Export_Enter(LOG_EXPORT_STRUCT &Call, const char *Name, const LOG_ARG_STRUCT *Args,
+                      size_t Count) {
+    Log_Export_Began(Call, Name, Platform_Calls.Microseconds());
+    Call.Count = Count < (size_t)Log_Max_Args ? Count : (size_t)Log_Max_Args;
+    memcpy(Call.Args, Args, Call.Count * sizeof *Args);
 }
 
-void Log_Export_Began(const char *name, uint64_t start) {
-    Push(name, start);
+void Log_Export_Began(LOG_EXPORT_STRUCT &Call, const char *Name, uint64_t Start) {
+    Call.Name = Name;
+    Call.Start = Start;
+    Call.Number = Log_Call_Begin(&Call.Outer);
+    Call.Count = 0;
 }
 
-void Log_Export_Leave(DUT_BOOL Result) {
-    if (Depth == 0)
+void Log_Export_Leave(const LOG_EXPORT_STRUCT &Call, DUT_BOOL Result) {
+    Log_Call_End(Call.Outer);
+    if (!Log_Wanted())
         return;
-    --Depth;
-    Log_Call_End();
-    if (Depth >= Nesting_Kept || !Log_Wanted())
-        return;
-    const LOG_EXPORT_STRUCT &call = Under_Way[Depth];
-    uint64_t elapsed = Platform_Calls.Microseconds() - call.Start;
+    uint64_t elapsed = Platform_Calls.Microseconds() - Call.Start;
     LOG_LINE line;
-    Log_Line_Begin(line, call.Number, "call ");
-    Log_Put(line, call.Name);
+    Log_Line_Begin(line, Call.Number, "call ");
+    Log_Put(line, Call.Name);
     Log_Put(line, "(");
-    for (size_t index = 0; index < call.Count; ++index) {
+    for (size_t index = 0; index < Call.Count; ++index) {
         if (index > 0)
             Log_Put(line, ", ");
-        Put_Input(line, call.Args[index]);
+        Put_Input(line, Call.Args[index]);
     }
     Log_Put(line, Result != 0 ? ") -> true" : ") -> false");
     if (Result != 0)
-        for (size_t index = 0; index < call.Count; ++index)
-            Put_Output(line, call.Args[index]);
+        for (size_t index = 0; index < Call.Count; ++index)
+            Put_Output(line, Call.Args[index]);
     Log_Put_Duration(line, elapsed);
     Log_Line_Write(line);
-}
-
-void Log_Export_Reset() {
-    Depth = 0;
 }
 
 DUT_BOOL Logged_Export_Since(const char *Name, DUT_BOOL (*body)(), uint64_t Start) {
     if (!Log_Wanted())
         return body();
-    Log_Export_Began(Name, Start);
+    LOG_EXPORT_STRUCT call;
+    Log_Export_Began(call, Name, Start);
     DUT_BOOL result = body();
-    Log_Export_Leave(result);
+    Log_Export_Leave(call, result);
     return result;
 }

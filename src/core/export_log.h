@@ -117,21 +117,32 @@ inline LOG_ARG_STRUCT Log_Arg(const LOG_PATH &Arg) {
 
 enum { Log_Max_Args = 5 };
 
-// The exported call `Name` begins: its time and arguments are kept.
-void Log_Export_Enter(const char *Name, const LOG_ARG_STRUCT *Args, size_t Count);
+// An exported call under way with the log on, kept on its wrapper's stack
+// frame: a call made from a window procedure while a box is up nests in the
+// outer call, each with its own record.
+struct LOG_EXPORT_STRUCT {
+    const char *Name;
+    uint64_t Start;
+    unsigned int Number; // within the session
+    unsigned int Outer;  // the number of the call it was made in, if any
+    LOG_ARG_STRUCT Args[Log_Max_Args];
+    size_t Count;
+};
+
+// The exported call `Name` begins: its number, time and arguments are kept.
+void Log_Export_Enter(LOG_EXPORT_STRUCT &Call, const char *Name, const LOG_ARG_STRUCT *Args,
+                      size_t Count);
 // The same for a call without parameters that began at `Start`
 // (Platform_Microseconds).
-void Log_Export_Began(const char *Name, uint64_t Start);
-// It returns: its line is written (with the log on; after a Log_Export_Enter
-// or Log_Export_Began, and only then).
-void Log_Export_Leave(DUT_BOOL Result);
-// A new session begins: no call of the one before is under way any more.
-void Log_Export_Reset();
+void Log_Export_Began(LOG_EXPORT_STRUCT &Call, const char *Name, uint64_t Start);
+// It returns: its line is written (with the log still on).
+void Log_Export_Leave(const LOG_EXPORT_STRUCT &Call, DUT_BOOL Result);
 
-template <typename... Args> inline void Log_Export_Enter(const char *Name, const Args &...args) {
+template <typename... Args>
+inline void Log_Export_Enter(LOG_EXPORT_STRUCT &Call, const char *Name, const Args &...args) {
     static_assert(sizeof...(Args) <= Log_Max_Args, "more parameters than the log keeps");
     const LOG_ARG_STRUCT kept[] = {Log_Arg(args)..., LOG_ARG_STRUCT{}};
-    Log_Export_Enter(Name, kept, sizeof...(Args));
+    Log_Export_Enter(Call, Name, kept, sizeof...(Args));
 }
 
 // Kept out of the plain paths, and one copy per list of parameter kinds, not
@@ -158,9 +169,10 @@ DUT_OUT_OF_LINE DUT_BOOL Logged_Export(const char *Name, DUT_BOOL (*body)(declty
                                        Args... args) {
     if (!Log_Wanted())
         return body(args.Value...);
-    Log_Export_Enter(Name, args...);
+    LOG_EXPORT_STRUCT call;
+    Log_Export_Enter(call, Name, args...);
     DUT_BOOL result = body(args.Value...);
-    Log_Export_Leave(result);
+    Log_Export_Leave(call, result);
     return result;
 }
 
@@ -194,9 +206,10 @@ DUT_OUT_OF_LINE DUT_BOOL Logged_Step(const char *Name, void (*step)(const char *
         step(Name);
         return 0;
     }
-    Log_Export_Enter(Name, args...);
+    LOG_EXPORT_STRUCT call;
+    Log_Export_Enter(call, Name, args...);
     step(Name);
-    Log_Export_Leave(0);
+    Log_Export_Leave(call, 0);
     return 0;
 }
 

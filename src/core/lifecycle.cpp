@@ -7,6 +7,7 @@
 #include "export_log.h"
 #include "settings_file.h"
 #include "state.h"
+#include "trace_log.h"
 #include "Tessaron_DUT_Control.h"
 #include "wlm.h"
 
@@ -67,7 +68,10 @@ DUT_BOOL DUT_CALL DUT_Open(void) {
     // so the time is taken whether or not a log is being written.
     uint64_t start = Platform_Calls.Microseconds();
     Init_Structures();
-    Load_Settings();
+    SETTINGS_LOADED_STRUCT loaded;
+    Load_Settings(&loaded);
+    Unattended_Boxes = loaded.Unattended;
+    Log_Start(loaded.Log_File, loaded.Source, loaded.Unattended);
     return Export_Call_Since<Open_Device>(__func__, start);
 }
 

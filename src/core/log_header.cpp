@@ -17,7 +17,7 @@ enum { Module_Path_Size = 300 };
 struct LOG_HEADER_STRUCT {
     char Log_File[Settings_Piece_Size];
     char Settings_Path[Settings_Path_Size];
-    LOG_SETTINGS_SOURCE Source;
+    SETTINGS_SOURCE Source;
     bool Debug_Mode;
     bool Unattended;
     int Tx_Delay;
@@ -26,7 +26,10 @@ struct LOG_HEADER_STRUCT {
 };
 LOG_HEADER_STRUCT Header;
 
+// By SETTINGS_SOURCE.
 const char *const Source_Words[] = {"read", "created", "defaults"};
+static_assert(Settings_Read == 0 && Settings_Created == 1 && Settings_Defaults == 2,
+              "Source_Words follows SETTINGS_SOURCE");
 
 void Put_Text(LOG_LINE &Line, const char *Text) {
     Log_Put_Quoted(Line, Text, Settings_Path_Size + Module_Path_Size);
@@ -58,7 +61,7 @@ void Write_Delay(const char *Key, int Value) {
 
 } // namespace
 
-void Log_Header_Keep(const char *Log_File_Value, LOG_SETTINGS_SOURCE Source, bool Unattended) {
+void Log_Header_Keep(const char *Log_File_Value, SETTINGS_SOURCE Source, bool Unattended) {
     size_t length = strlen(Log_File_Value);
     if (length >= sizeof Header.Log_File)
         length = sizeof Header.Log_File - 1;
@@ -121,7 +124,7 @@ void Log_Write_Header(bool First) {
     Write_Delay(Tx_Delay_Tag, Header.Tx_Delay);
     Write_Delay(Rx_Delay_Tag, Header.Rx_Delay);
     Write_Delay(Channel_Settling_Delay_Tag, Header.Channel_Settling_Delay);
-    Write_Flag("UNATTENDED", Header.Unattended);
+    Write_Flag(Unattended_Tag, Header.Unattended);
 
     Log_Line_Begin(line, Log_No_Call, "session setting ");
     Log_Put(line, Log_File_Tag);

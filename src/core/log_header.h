@@ -8,7 +8,7 @@
 // Keeps what the session's DUT_Open found: the LOG_FILE value as written,
 // where the settings came from, the unattended mode; the other values are
 // taken from Settings as they stand now, at that DUT_Open.
-void Log_Header_Keep(const char *Log_File_Value, LOG_SETTINGS_SOURCE Source, bool Unattended);
+void Log_Header_Keep(const char *Log_File_Value, SETTINGS_SOURCE Source, bool Unattended);
 
 // Writes the header: `First` at the session's DUT_Open, else the top of a
 // file the session goes on in.

@@ -4,10 +4,10 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
-#include "diagnostics.h"
+#include "decimal_text.h"
 #include "export_log.h"
+#include "settings_parse.h"
 #include "state.h"
-#include "trace_log.h"
 
 const char Default_Settings_FilePath[Default_Path_Size] =
     "C:\\Program Files\\Tessaron\\Tessaron_Control_Settings.txt";
@@ -17,8 +17,17 @@ char Settings_FilePath[Settings_Path_Size] =
 
 namespace {
 
+// Bytes read from the file at a time.
+const size_t Settings_Block_Size = 512;
+
 // A new settings file's lines end in CR LF on every target.
 const char Line_End[] = "\r\n";
+
+// A new file's four lines and the terminator: "DEBUG,FALSE" and the line
+// end, then each delay's key, a comma, up to 11 characters of its value
+// ("-2147483648") and the line end.
+const size_t Content_Size = 13 + (sizeof Tx_Delay_Tag + 13) + (sizeof Rx_Delay_Tag + 13) +
+                            (sizeof Channel_Settling_Delay_Tag + 13) + 1;
 
 // Appends `Text` at `At` within `Content`; `At` never passes `Size` - 1.
 void Append(char *Content, size_t Size, size_t &At, const char *Text) {
@@ -34,55 +43,59 @@ void Append_Setting(char *Content, size_t Size, size_t &At, const char *Tag, con
     Append(Content, Size, At, Line_End);
 }
 
+void Append_Delay(char *Content, size_t Size, size_t &At, const char *Tag, int Delay) {
+    char number[Signed_Decimal_Text_Size];
+    Signed_Decimal_Text(number, Delay);
+    Append_Setting(Content, Size, At, Tag, number);
+}
+
+// Writes the values in force, the four keys of the record only, and closes
+// the file. The write's result is not looked at.
 void Write_Settings_File(PLATFORM_FILE File) {
-    char content[160];
+    char content[Content_Size];
     size_t at = 0;
-    char number[100];
     content[0] = '\0';
     Append_Setting(content, sizeof content, at, Debug_Tag, Settings.Debug_Mode ? "TRUE" : "FALSE");
-    Format_Decimal(number, Settings.Tx_Delay);
-    Append_Setting(content, sizeof content, at, Tx_Delay_Tag, number);
-    Format_Decimal(number, Settings.Rx_Delay);
-    Append_Setting(content, sizeof content, at, Rx_Delay_Tag, number);
-    Format_Decimal(number, Settings.Channel_Settling_Delay);
-    Append_Setting(content, sizeof content, at, Channel_Settling_Delay_Tag, number);
-    Platform_Calls.Write(File, content, at); // its result is not looked at
+    Append_Delay(content, sizeof content, at, Tx_Delay_Tag, Settings.Tx_Delay);
+    Append_Delay(content, sizeof content, at, Rx_Delay_Tag, Settings.Rx_Delay);
+    Append_Delay(content, sizeof content, at, Channel_Settling_Delay_Tag,
+                 Settings.Channel_Settling_Delay);
+    Platform_Calls.Write(File, content, at);
+    Platform_Calls.Close(File);
+}
+
+// Reads the file through the line reader, a block at a time, until its end,
+// a failed read or a Ctrl-Z; then closes it.
+void Read_Settings_File(PLATFORM_FILE File, SETTINGS_LOADED_STRUCT *Loaded) {
+    SETTINGS_READER_STRUCT reader;
+    Settings_Reader_Begin(&reader, Loaded);
+    char block[Settings_Block_Size];
+    size_t count;
+    while (!reader.Ended && (count = Platform_Calls.Read(File, block, sizeof block)) > 0)
+        Settings_Reader_Feed(&reader, block, count);
+    Settings_Reader_Finish(&reader);
     Platform_Calls.Close(File);
 }
 
 } // namespace
 
-namespace {
-
-LOG_SETTINGS_SOURCE Read_Or_Create_Settings() {
+void Load_Settings(SETTINGS_LOADED_STRUCT *Loaded) {
+    Loaded->Source = Settings_Defaults;
+    Loaded->Log_File[0] = '\0';
+    Loaded->Unattended = false;
     PLATFORM_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
-    if (file == Platform_No_File) {
-        PLATFORM_FILE created = Platform_Calls.Create_New(Settings_FilePath);
-        if (created == Platform_No_File)
-            return Log_Settings_Defaults;
-        Write_Settings_File(created);
-        return Log_Settings_Created;
+    if (file != Platform_No_File) {
+        Loaded->Source = Settings_Read;
+        Read_Settings_File(file, Loaded);
+        return;
     }
-    Settings_Reader reader;
-    Settings_Reader_Begin(&reader);
-    for (;;) {
-        size_t count = Platform_Calls.Read(file, reader.block, Settings_Block_Size);
-        Settings_Reader_Feed_Block(&reader, count);
-        if (count == 0 || reader.ended)
-            break;
-    }
-    Settings_Reader_Finish(&reader);
-    Platform_Calls.Close(file);
-    return Log_Settings_Read;
-}
-
-} // namespace
-
-void Load_Settings() {
-    Log_Settings_Begin();
-    LOG_SETTINGS_SOURCE source = Read_Or_Create_Settings();
-    Log_Export_Reset();
-    Log_Start(Log_File_Setting, source, Unattended_Boxes);
+    // Only a file that does not exist is created: one that exists but cannot
+    // be read (or is no regular file) is never emptied or replaced.
+    PLATFORM_FILE created = Platform_Calls.Create_New(Settings_FilePath);
+    if (created == Platform_No_File)
+        return;
+    Loaded->Source = Settings_Created;
+    Write_Settings_File(created);
 }
 
 namespace {

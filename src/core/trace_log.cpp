@@ -7,8 +7,6 @@
 #include "log_header.h"
 #include "wlm_render.h"
 
-char Log_File_Setting[Settings_Piece_Size];
-
 namespace {
 
 const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
@@ -17,31 +15,31 @@ const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
 const char Cut_Mark[] = "...";
 const size_t Cut_Keep = Log_Line_Limit - (sizeof Cut_Mark - 1);
 
-// Calls nested deeper than this (a window procedure calling in while a box
-// is up, from a box of a call made the same way, ...) share the deepest
-// number kept.
-enum { Nesting_Max = 16 };
-
 // A text read up to its terminator, however long.
 const size_t Whole_Text = (size_t)-1;
 
+// Zero-filled at load (the paths are kept out of the initialised data).
 struct LOG_FILE_STRUCT {
     char Path[Log_Path_Size];
     char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
-    PLATFORM_FILE File;
-    uint64_t Rollover_Size;
-    bool Header_Under_Way; // the header's lines never roll the file over
+    bool Open;                           // File is open (Settings.Log_On may be reset
+    PLATFORM_FILE File;                  // by DUT_Open's defaults before it is closed)
+    uint64_t Rollover_Size;              // 0: the default
+    bool Header_Under_Way;               // the header's lines never roll the file over
 };
-LOG_FILE_STRUCT Log_File = {{}, {}, Platform_No_File, Default_Rollover_Size, false};
+LOG_FILE_STRUCT Log_File;
+
+uint64_t Rollover_Size() {
+    return Log_File.Rollover_Size != 0 ? Log_File.Rollover_Size : Default_Rollover_Size;
+}
 
 struct LOG_SESSION_STRUCT {
     char Tag[40]; // PID.START.OPENS
     size_t Tag_Length;
     uint64_t First_Open; // UTC seconds of the process's first DUT_Open; 0 before it
     unsigned int Opens;
-    unsigned int Calls; // numbers given so far
-    unsigned int Under_Way[Nesting_Max];
-    unsigned int Depth;
+    unsigned int Calls;     // numbers given so far
+    unsigned int Innermost; // the call under way whose steps are being logged
 };
 LOG_SESSION_STRUCT Session;
 
@@ -116,10 +114,10 @@ void Put_Time(LOG_LINE &Line) {
 
 // Ends the log until the next DUT_Open.
 void Log_End() {
-    Settings.Log_On = false;
-    if (Log_File.File != Platform_No_File)
+    if (Log_File.Open)
         Platform_Calls.Close(Log_File.File);
-    Log_File.File = Platform_No_File;
+    Log_File.Open = false;
+    Settings.Log_On = false;
 }
 
 // Opens the file at the path and begins it with the header; false (and the
@@ -131,6 +129,7 @@ bool Begin_File(bool First) {
         Log_End();
         return false;
     }
+    Log_File.Open = true;
     Log_File.Header_Under_Way = true;
     Log_Write_Header(First);
     Log_File.Header_Under_Way = false;
@@ -141,7 +140,7 @@ bool Begin_File(bool First) {
 // and the path's begun again.
 void Begin_Again() {
     Platform_Calls.Close(Log_File.File);
-    Log_File.File = Platform_No_File;
+    Log_File.Open = false;
     Begin_File(false);
 }
 
@@ -193,14 +192,7 @@ void Log_Took(LOG_LINE &Line, size_t Whole) {
     Line.Length += Whole;
 }
 
-void Log_File_Setting_Read(const char *Value, size_t Length) {
-    if (Length > sizeof Log_File_Setting - 1)
-        Length = sizeof Log_File_Setting - 1;
-    memcpy(Log_File_Setting, Value, Length);
-    Log_File_Setting[Length] = '\0';
-}
-
-void Log_Start(const char *Path, LOG_SETTINGS_SOURCE Source, bool Unattended) {
+void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended) {
     Log_End();
     ++Session.Opens;
     if (Path[0] == '\0')
@@ -221,7 +213,7 @@ void Log_Start(const char *Path, LOG_SETTINGS_SOURCE Source, bool Unattended) {
     tag[length++] = ' ';
     Session.Tag_Length = length;
     Session.Calls = 0;
-    Session.Depth = 0;
+    Session.Innermost = Log_No_Call;
 
     if (!Platform_Calls.Full_Path(Path, Log_File.Path, sizeof Log_File.Path))
         return;
@@ -234,22 +226,19 @@ void Log_Start(const char *Path, LOG_SETTINGS_SOURCE Source, bool Unattended) {
 }
 
 void Log_Set_Rollover_Size(uint64_t Bytes) {
-    Log_File.Rollover_Size = Bytes != 0 ? Bytes : Default_Rollover_Size;
+    Log_File.Rollover_Size = Bytes;
 }
 
-unsigned int Log_Call_Begin() {
+unsigned int Log_Call_Begin(unsigned int *Outer) {
     if (!Platform_Calls.Same_File(Log_File.File, Log_File.Path))
         Begin_Again();
-    unsigned int number = ++Session.Calls;
-    if (Session.Depth < (unsigned int)Nesting_Max)
-        Session.Under_Way[Session.Depth] = number;
-    ++Session.Depth;
-    return number;
+    *Outer = Session.Innermost;
+    Session.Innermost = ++Session.Calls;
+    return Session.Innermost;
 }
 
-void Log_Call_End() {
-    if (Session.Depth > 0)
-        --Session.Depth;
+void Log_Call_End(unsigned int Outer) {
+    Session.Innermost = Outer;
 }
 
 void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind) {
@@ -266,9 +255,7 @@ void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind) {
 }
 
 void Log_Step_Begin(LOG_LINE &Line, const char *Kind) {
-    unsigned int depth =
-        Session.Depth < (unsigned int)Nesting_Max ? Session.Depth : (unsigned int)Nesting_Max;
-    Log_Line_Begin(Line, depth > 0 ? Session.Under_Way[depth - 1] : Log_No_Call, Kind);
+    Log_Line_Begin(Line, Session.Innermost, Kind);
 }
 
 void Log_Put(LOG_LINE &Line, const char *Text) {
@@ -328,7 +315,7 @@ void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds) {
 }
 
 void Log_Line_Write(LOG_LINE &Line) {
-    if (!Log_Wanted() || Log_File.File == Platform_No_File)
+    if (!Log_Wanted())
         return;
     if (Line.Cut) {
         if (Line.Length > Cut_Keep)
@@ -345,7 +332,7 @@ void Log_Line_Write(LOG_LINE &Line) {
         Log_End();
         return;
     }
-    if (!Log_File.Header_Under_Way && size > 0 && size + Line.Length > Log_File.Rollover_Size) {
+    if (!Log_File.Header_Under_Way && size > 0 && size + Line.Length > Rollover_Size()) {
         Roll_Over();
         if (!Log_Wanted())
             return;

@@ -32,26 +32,14 @@ enum {
     Log_Path_Size = 300,   // the log's path made absolute, terminator included
 };
 
-// --- The settings file's side ------------------------------------------------
-
-// The LOG_FILE value read so far; empty when none.
-extern char Log_File_Setting[Settings_Piece_Size];
-
-// Before the settings file is read: no LOG_FILE yet.
-inline void Log_Settings_Begin() {
-    Log_File_Setting[0] = '\0';
-}
-
-// A LOG_FILE line's value, `Length` bytes (0: the line has none).
-void Log_File_Setting_Read(const char *Value, size_t Length);
-
-// What became of the settings file, for the session header.
-enum LOG_SETTINGS_SOURCE { Log_Settings_Read, Log_Settings_Created, Log_Settings_Defaults };
+// --- Starting ---------------------------------------------------------------
 
 // At every DUT_Open, once its settings are in force: the log that ran ends,
-// and when `Path` is not empty a new session begins in that file with its
-// header. Settings.Log_On tells whether it runs.
-void Log_Start(const char *Path, LOG_SETTINGS_SOURCE Source, bool Unattended);
+// and when `Path` (the settings file's LOG_FILE value, relative to the
+// current folder) is not empty, a new session begins in that file with its
+// header, which says where the settings came from (`Source`) and whether
+// the unattended mode is on. Settings.Log_On tells whether it runs.
+void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended);
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless
 // set). 0 gives back the default.
@@ -62,10 +50,11 @@ void Log_Set_Rollover_Size(uint64_t Bytes);
 // An exported call begins with the log on: the file is checked (and begun
 // again when it was moved or deleted), and the call gets the session's next
 // number, which the lines of its steps carry until it ends or another call
-// begins inside it.
-unsigned int Log_Call_Begin();
-// It ends: the call it was made inside (if any) is the innermost again.
-void Log_Call_End();
+// begins inside it. *Outer is set to the number of the call under way
+// (Log_No_Call when none).
+unsigned int Log_Call_Begin(unsigned int *Outer);
+// It ends: the call it was made in is the innermost again.
+void Log_Call_End(unsigned int Outer);
 
 // --- Lines ------------------------------------------------------------------
 

@@ -86,7 +86,7 @@ POWER_CONVERSION Convert_Unusual_Power(uint32_t Bits) {
 
 } // namespace
 
-POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits) {
+POWER_CONVERSION Convert_Power(uint32_t Pwr_Lvl_Bits) {
     int biased = Biased_Exponent(Pwr_Lvl_Bits);
     if (biased == 0 || biased == 0xFF)
         return Convert_Unusual_Power(Pwr_Lvl_Bits);

@@ -96,51 +96,8 @@ struct POWER_CONVERSION {
     int Value;
 };
 
-// Any level. Reads and writes nothing but its argument and result.
-__attribute__((const)) POWER_CONVERSION Convert_Power_Any(uint32_t Pwr_Lvl_Bits);
-
-// The same, with the levels a host passes (normal floats whose thousandths
-// lie from 2^-8 to 2^24) done in line and every other one by
-// Convert_Power_Any.
-inline POWER_CONVERSION Convert_Power(uint32_t Pwr_Lvl_Bits) {
-    // Biased exponents 110 to 139 (levels from 2^-17 to below 2^13) give a
-    // stored value kept * 2^last with `last` from -31 to -1, whatever the
-    // rounding below: a power value below 2^24, kept shifted up by the
-    // biased exponent less 110 and down by a fixed count. Zero, subnormal,
-    // infinite and NaN levels lie outside. With the sign shifted out, the
-    // biased exponent less 110 stands in the top byte.
-    const uint32_t from_smallest = (Pwr_Lvl_Bits << 1) - (110u << 24);
-    if (__builtin_expect(from_smallest >= (30u << 24), 0))
-        return Convert_Power_Any(Pwr_Lvl_Bits);
-    const unsigned int above_smallest = from_smallest >> 24; // biased - 110
-    // level = significand * 2^(biased - 150) and 1000 = 125 * 2^3, so the
-    // thousandths are significand * 125 * 2^(biased - 147), the product
-    // exact and in [2^29.9, 2^31): its top 24 bits rounded to nearest, ties
-    // to even, are the stored significand (up to 2^24 when the rounding
-    // carries). The hidden bit's share, 125 * 2^23, has no bit below 2^23,
-    // so the fraction's share alone decides the rounding.
-    const uint32_t fraction = Pwr_Lvl_Bits & 0x7FFFFFu;
-    const uint32_t fraction_share = fraction * 125u;
-    const uint32_t hidden_share = 125u << 23;
-    // The level's sign and exponent field; the stored exponent field is
-    // biased + 9 or + 10, to which the significand's leading bit (and a carry
-    // of the rounding) adds one.
-    const uint32_t sign_exponent = Pwr_Lvl_Bits - fraction;
-    uint32_t stored;
-    uint32_t magnitude;
-    if (fraction_share >= (1u << 30) - hidden_share) { // product from 2^30
-        const uint32_t kept =
-            (fraction_share + hidden_share + 63u + ((fraction_share >> 7) & 1u)) >> 7;
-        stored = sign_exponent + (9u << 23) + kept;
-        magnitude = (uint32_t)(((uint64_t)kept << above_smallest) >> 30); // kept * 2^(biased - 140)
-    } else {
-        const uint32_t kept =
-            (fraction_share + hidden_share + 31u + ((fraction_share >> 6) & 1u)) >> 6;
-        stored = sign_exponent + (8u << 23) + kept;
-        magnitude = (uint32_t)(((uint64_t)kept << above_smallest) >> 31); // kept * 2^(biased - 141)
-    }
-    const bool negative = (int32_t)Pwr_Lvl_Bits < 0;
-    return POWER_CONVERSION{stored, negative ? -(int)magnitude : (int)magnitude};
-}
+// The two values for the level whose float bits are `Pwr_Lvl_Bits`, any
+// level. Reads and writes nothing but its argument and result.
+__attribute__((const)) POWER_CONVERSION Convert_Power(uint32_t Pwr_Lvl_Bits);
 
 #endif

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/decimal_text.h"
+#include "core/settings_parse.h"
 #include "platform.h"
 #include <sys/stat.h>
 #include <unistd.h>
@@ -258,8 +260,9 @@ TEST_F(Settings_File, ReaderSplitsPiecesWhateverTheChunks) {
     for (const std::string &content : {body, "\xEF\xBB\xBF" + body}) {
         for (size_t chunk : {content.size(), size_t(1), size_t(2), size_t(200)}) {
             Init_Structures();
-            Settings_Reader reader;
-            Settings_Reader_Begin(&reader);
+            SETTINGS_LOADED_STRUCT loaded{};
+            SETTINGS_READER_STRUCT reader;
+            Settings_Reader_Begin(&reader, &loaded);
             for (size_t at = 0; at < content.size(); at += chunk)
                 Settings_Reader_Feed(&reader, content.data() + at,
                                      std::min(chunk, content.size() - at));
@@ -319,13 +322,21 @@ TEST_F(Settings_File, PathOf199CharactersFitsAndOf200IsRefused) {
         << "the 199-character path is used";
 }
 
-TEST(Format_Decimal, DigitsOnlyNoLeadingZeros) {
-    char text[100];
-    const std::pair<int, const char *> cases[] = {{0, "0"},     {7, "7"},
-                                                  {400, "400"}, {2147483647, "2147483647"},
-                                                  {-5, "-5"},   {-2147483647 - 1, "-2147483648"}};
+TEST(Decimal_Text, DigitsOnlyNoLeadingZeros) {
+    char text[Signed_Decimal_Text_Size];
+    const std::pair<int64_t, const char *> cases[] = {{0, "0"},
+                                                      {7, "7"},
+                                                      {400, "400"},
+                                                      {2147483647, "2147483647"},
+                                                      {-5, "-5"},
+                                                      {-2147483647 - 1, "-2147483648"},
+                                                      {INT64_MAX, "9223372036854775807"},
+                                                      {INT64_MIN, "-9223372036854775808"}};
     for (const auto &c : cases) {
-        EXPECT_EQ(Format_Decimal(text, c.first), strlen(c.second));
+        EXPECT_EQ(Signed_Decimal_Text(text, c.first), strlen(c.second));
         EXPECT_STREQ(text, c.second);
     }
+    char unsigned_text[Decimal_Text_Size];
+    EXPECT_EQ(Decimal_Text(unsigned_text, UINT64_MAX), 20u);
+    EXPECT_STREQ(unsigned_text, "18446744073709551615");
 }

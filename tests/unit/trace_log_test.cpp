@@ -3,16 +3,20 @@
 // key.
 #include "fixture.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <fstream>
+#include <limits>
+#include <map>
 
 #include "core/diagnostics.h"
 #include "core/trace_log.h"
@@ -464,4 +468,563 @@ TEST_F(Trace_Log, LongLineIsCutAtItsLimitAndMarked) {
     EXPECT_LE(cut.size(), (size_t)Log_Line_Limit);
     EXPECT_GT(cut.size(), (size_t)Log_Line_Limit - 4);
     EXPECT_EQ(cut.compare(cut.size() - 7, 7, "\\x01..."), 0) << cut;
+}
+
+namespace {
+
+// The step lines of a log file, in order, as "N kind body".
+std::vector<std::string> Steps_Of(const std::string &text) {
+    return log_line::Steps(text_lines::Lines(text, false));
+}
+
+// The fields of the log's last line.
+log_line::Fields Last_Fields(const std::string &text) {
+    std::vector<std::string> lines = text_lines::Lines(text, false);
+    return lines.empty() ? log_line::Fields{} : log_line::Split(lines.back());
+}
+
+} // namespace
+
+// A call made while a box of another is up (a host's window procedure runs
+// in the box's message loop) gets the next number; its lines carry it, and
+// the outer call's later lines carry the outer one.
+TEST_F(Trace_Log, CallFromInsideABoxGetsItsOwnNumber) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    wlm_sim::Inject_Fault("wlmTxPacketStart", 0, true);
+    int inner = 0;
+    recording::Set_Box_Hook([&inner](const Recorded_Box &) {
+        if (inner++ == 0) {
+            EXPECT_EQ(DUT_Set_Channel(11), 1);
+        }
+    });
+    EXPECT_EQ(DUT_Start_Tx(), 0);
+    EXPECT_EQ(DUT_Set_Payload(3), 1);
+    EXPECT_EQ(Log_Lines(),
+              (std::vector<std::string>{
+                  "1 device wlmApiInit() = 1 [0.00 ms]",
+                  "1 device wlmSelectInterface(0, NULL, 0, 2) = 1 [0.00 ms]",
+                  "1 device wlmMinPowerConsumption(0) = 1 [0.00 ms]",
+                  "1 device wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" = 1 "
+                  "[0.00 ms]",
+                  "1 call DUT_Open() -> true [0.00 ms]",
+                  "2 device wlmTxPacketStart(100, 0, 0, \"20:22:22:22:22:02\", 0, 0) = 0 "
+                  "[0.00 ms]",
+                  "2 box \"Error\" \"Tessaron WLM API Error (wlmTxPacketStart)\"",
+                  "3 device wlmChannelSet(11) = 1 [0.00 ms]",
+                  "3 wait 400 ms",
+                  "3 call DUT_Set_Channel(11) -> true [400.00 ms]",
+                  "2 call DUT_Start_Tx() -> false [400.00 ms]",
+                  "4 call DUT_Set_Payload(3) -> true [0.00 ms]",
+              }));
+}
+
+// From one DUT_Open to the next: a new tag whose count of opens goes up, the
+// numbers begin again at 1, the header again; each call's line shows its own
+// arguments only; a settings file without LOG_FILE ends the log.
+TEST_F(Trace_Log, EachOpenBeginsANewSession) {
+    std::string log = Path("trace.log");
+    Use_Settings(Settings_With("LOG_FILE," + log + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(DUT_Set_Channel(6), 1);
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(DUT_Close(), 1);
+    std::vector<std::string> lines = text_lines::Lines(Read_File(log), false);
+    std::vector<std::string> tags;
+    for (const std::string &line : lines) {
+        log_line::Fields fields = log_line::Split(line);
+        ASSERT_TRUE(fields.ok) << line;
+        if (tags.empty() || tags.back() != fields.tag)
+            tags.push_back(fields.tag);
+    }
+    ASSERT_EQ(tags.size(), 2u);
+    size_t dot = tags[0].rfind('.');
+    EXPECT_EQ(tags[1].substr(0, dot + 1), tags[0].substr(0, dot + 1)); // process and start
+    EXPECT_EQ(std::stoul(tags[1].substr(dot + 1)), std::stoul(tags[0].substr(dot + 1)) + 1);
+    std::vector<std::string> steps = Steps_Of(Read_File(log));
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], "2 device wlmApiCleanup() = 1 [0.00 ms]");
+    EXPECT_EQ(steps.back(), "2 call DUT_Close() -> true [0.00 ms]");
+    size_t headers = std::count(lines.begin(), lines.end(), lines[0]) +
+                     std::count_if(lines.begin(), lines.end(), [](const std::string &line) {
+                         return log_line::Split(line).rest == "session file first";
+                     });
+    EXPECT_EQ(headers, 3u); // the first line itself, and two "file first"
+
+    std::string before = Read_File(log);
+    Use_Settings(Settings_With(""), "plain.txt");
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(DUT_Set_Channel(6), 1);
+    EXPECT_FALSE(Settings.Log_On);
+    // Only the path's call, made while the log still ran, was added.
+    std::string after = Read_File(log);
+    ASSERT_EQ(after.compare(0, before.size(), before), 0);
+    std::vector<std::string> added = Lines_Of(after.substr(before.size()));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(log_line::Split(added[0]).rest,
+              "call DUT_Settings_File_Path(\"" + Path("plain.txt") + "\", true) -> true [0.00 ms]");
+}
+
+// A device call that fails: its line shows the status and none of the
+// outputs, and so does the exported call's.
+TEST_F(Trace_Log, FailedCallsShowNoOutputs) {
+    struct Case {
+        const char *function;
+        int status;
+        std::function<DUT_BOOL()> call;
+        std::vector<std::string> last; // the last two lines' kind and body
+    };
+    int packets = 77;
+    const Case cases[] = {
+        {"wlmMacAddrGet",
+         0,
+         [] { return DUT_Open(); },
+         {"device wlmMacAddrGet(macAddr, 20) = 0 [0.00 ms]", "call DUT_Open() -> false [0.00 ms]"}},
+        {"wlmRxGetReceivedPackets",
+         2,
+         [&packets] { return DUT_Get_Packet_Count(&packets); },
+         {"device wlmRxGetReceivedPackets(count) = 2 [0.00 ms]",
+          "call DUT_Get_Packet_Count(&Num_Pkts) -> false [0.00 ms]"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.function);
+        std::filesystem::remove(Path("trace.log"));
+        Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+        ASSERT_TRUE(DUT_Open());
+        recording::Clear();
+        wlm_sim::Inject_Fault(c.function, c.status, true);
+        EXPECT_EQ(c.call(), 0);
+        std::vector<std::string> lines = text_lines::Lines(Read_File(Path("trace.log")), false);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ((std::vector<std::string>{log_line::Split(lines[lines.size() - 3]).rest,
+                                            log_line::Split(lines.back()).rest}),
+                  c.last);
+    }
+}
+
+// The time stamp's fields from the platform's local time and offset.
+TEST_F(Trace_Log, TimeStampFieldsAndOffset) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    struct Case {
+        LOCAL_TIME_STRUCT time;
+        const char *text;
+    };
+    const Case cases[] = {
+        {{2026, 12, 25, 10, 15, 1, 902, 60, 0}, "2026-12-25T10:15:01.902+01:00"},
+        {{1999, 1, 2, 3, 4, 5, 7, -330, 0}, "1999-01-02T03:04:05.007-05:30"},
+        {{2026, 6, 30, 23, 59, 59, 999, 0, 0}, "2026-06-30T23:59:59.999+00:00"},
+        {{2030, 10, 9, 8, 7, 6, 50, 845, 0}, "2030-10-09T08:07:06.050+14:05"},
+        {{2001, 11, 21, 0, 0, 0, 0, -720, 0}, "2001-11-21T00:00:00.000-12:00"},
+    };
+    for (const Case &c : cases) {
+        recording::Set_Local_Time(c.time);
+        Log_Wait(1);
+        EXPECT_EQ(Last_Fields(Read_File(Path("trace.log"))).time, c.text);
+    }
+}
+
+// A duration in hundredths of a millisecond, rounded half up from the
+// microseconds the clock moved; a device call's around that call alone.
+TEST_F(Trace_Log, DurationsAreRoundedHalfUp) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    struct Case {
+        uint64_t step; // microseconds the clock moves at each reading
+        const char *device;
+        const char *call; // three steps: the call's start, the device call, its end
+    };
+    const Case cases[] = {
+        {4, "0.00", "0.01"},        {5, "0.01", "0.02"},
+        {14, "0.01", "0.04"},       {15, "0.02", "0.05"},
+        {994, "0.99", "2.98"},      {995, "1.00", "2.99"},
+        {33333, "33.33", "100.00"}, {99999995, "100000.00", "299999.99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        recording::Set_Clock_Step(c.step);
+        EXPECT_EQ(DUT_Set_Power_Level(5.5f), 1);
+        recording::Set_Clock_Step(0);
+        std::vector<std::string> steps = Steps_Of(Read_File(Path("trace.log")));
+        ASSERT_GE(steps.size(), 2u);
+        std::string device = steps[steps.size() - 2], call = steps.back();
+        EXPECT_EQ(device.substr(device.find(" device ")),
+                  std::string(" device wlmTxPowerSet(5500) = 1 [") + c.device + " ms]");
+        EXPECT_EQ(call.substr(call.find(" call ")),
+                  std::string(" call DUT_Set_Power_Level(5.5) -> true [") + c.call + " ms]");
+    }
+}
+
+// DUT_Open's duration runs from its start, the settings file's reading
+// included; a box's line has the time the box appeared, the call's line the
+// time it returned.
+TEST_F(Trace_Log, OpenTimedWholeAndBoxStampedWhenItAppears) {
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    // Reading the settings file takes 50 ms of the clock.
+    static PLATFORM_FILE (*const real_open_read)(const char *) = Platform_Calls.Open_Read;
+    Platform_Calls.Open_Read = [](const char *path) {
+        Platform_Calls.Wait(50);
+        return real_open_read(path);
+    };
+    recording::Set_Clock_Step(1000);
+    bool opened = DUT_Open() == 1;
+    recording::Set_Clock_Step(0);
+    Platform_Restore_Calls();
+    ASSERT_TRUE(opened);
+    std::vector<std::string> steps = Steps_Of(Read_File(Path("trace.log")));
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0], "1 device wlmApiInit() = 1 [1.00 ms]");
+    EXPECT_EQ(steps[4], "1 call DUT_Open() -> true [59.00 ms]"); // 50 ms, 9 readings
+
+    const LOCAL_TIME_STRUCT later = {2026, 1, 2, 3, 5, 44, 906, 60, 0};
+    recording::Set_Box_Hook([&later](const Recorded_Box &) { recording::Set_Local_Time(later); });
+    wlm_sim::Inject_Fault("wlmTxPacketStart", 0, true);
+    EXPECT_EQ(DUT_Start_Tx(), 0);
+    std::vector<std::string> lines = text_lines::Lines(Read_File(Path("trace.log")), false);
+    ASSERT_GE(lines.size(), 2u);
+    log_line::Fields box = log_line::Split(lines[lines.size() - 2]);
+    log_line::Fields call = log_line::Split(lines.back());
+    EXPECT_EQ(box.rest.substr(0, 4), "box ");
+    EXPECT_EQ(box.time + " ", Stamp);
+    EXPECT_EQ(call.time, "2026-01-02T03:05:44.906+01:00");
+}
+
+// The file moved, deleted or replaced between two calls: the next call's
+// lines go to a new file at the path, begun with the header; a moved file
+// gets nothing more.
+TEST_F(Trace_Log, FileMovedOrDeletedIsBegunAgain) {
+    struct Case {
+        const char *what;
+        std::function<void(const std::string &log)> change;
+    };
+    const Case cases[] = {
+        {"deleted", [](const std::string &log) { std::filesystem::remove(log); }},
+        {"moved",
+         [this](const std::string &log) { std::filesystem::rename(log, Path("moved.log")); }},
+        {"replaced",
+         [this](const std::string &log) {
+             std::ofstream(Path("other.log")) << "another file\n";
+             std::filesystem::rename(Path("other.log"), log);
+         }},
+    };
+    std::string log = Path("trace.log");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(log);
+        std::filesystem::remove(Path("moved.log"));
+        Use_Settings(Settings_With("LOG_FILE," + log + "\n"));
+        ASSERT_TRUE(DUT_Open());
+        std::string old_text = Read_File(log);
+        c.change(log);
+        EXPECT_EQ(DUT_Set_Payload(3), 1);
+        std::vector<std::string> lines =
+            log_line::Without_Time_And_Tag(text_lines::Lines(Read_File(log), false));
+        if (std::string(c.what) == "replaced") {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), "(malformed) another file");
+            lines.erase(lines.begin());
+        }
+        ASSERT_EQ(lines.size(), expected::Header_Kinds.size() + 1);
+        EXPECT_EQ(lines[0], "- session format 2");
+        EXPECT_EQ(lines[1], "- session file continued");
+        EXPECT_EQ(lines.back(), "2 call DUT_Set_Payload(3) -> true [0.00 ms]");
+        if (std::string(c.what) == "moved") {
+            EXPECT_EQ(Read_File(Path("moved.log")), old_text);
+        }
+    }
+}
+
+// The size at which a file rolls over: a line that brings it exactly to the
+// limit stays; one byte more and the file becomes ".1".
+TEST_F(Trace_Log, FileRollsOnlyPastTheLimit) {
+    std::string log = Path("trace.log");
+    struct Case {
+        int past; // the limit minus the size the next line brings the file to
+        bool rolls;
+    };
+    const Case cases[] = {{1, false}, {0, false}, {-1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.past);
+        std::filesystem::remove(log);
+        std::filesystem::remove(log + ".1");
+        Use_Settings(Settings_With("LOG_FILE," + log + "\n"));
+        ASSERT_TRUE(DUT_Open());
+        Log_Wait(7);
+        uint64_t size = Read_File(log).size();
+        uint64_t line = Lines_Of(Read_File(log)).back().size() + 1;
+        Log_Set_Rollover_Size(size + line + c.past);
+        Log_Wait(7);
+        Log_Set_Rollover_Size(0);
+        EXPECT_EQ(File_Exists(log + ".1"), c.rolls);
+        EXPECT_EQ(Read_File(log).size() == size + line, !c.rolls);
+    }
+}
+
+// A second rollover replaces the older ".1"; a file another process has
+// rolled over already is not renamed again: the lines go on at the path.
+TEST_F(Trace_Log, SecondRolloverReplacesTheOlderDotOne) {
+    std::string log = Path("trace.log");
+    Use_Settings(Settings_With("LOG_FILE," + log + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    Log_Set_Rollover_Size(1); // every line but a header's rolls the file over
+    Log_Wait(1);
+    std::vector<std::string> first =
+        log_line::Without_Time_And_Tag(Lines_Of(Read_File(log + ".1")));
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[1], "- session file first");
+    EXPECT_EQ(first.back(), "1 call DUT_Open() -> true [0.00 ms]");
+    Log_Wait(2);
+    std::vector<std::string> second =
+        log_line::Without_Time_And_Tag(Lines_Of(Read_File(log + ".1")));
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[1], "- session file continued");
+    EXPECT_EQ(second.back(), "- wait 1 ms");
+    std::vector<std::string> newest = log_line::Without_Time_And_Tag(Lines_Of(Read_File(log)));
+    EXPECT_EQ(newest.size(), expected::Header_Kinds.size() + 1);
+    EXPECT_EQ(newest.back(), "- wait 2 ms");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"settings.txt", "trace.log", "trace.log.1"}));
+
+    // Another process rolls the file over and writes into the new one: the
+    // next line here finds its own file gone from the path, and goes on in
+    // the other's without renaming it.
+    std::string ours = Read_File(log);
+    std::filesystem::rename(log, log + ".1");
+    const std::string theirs = "a line of another process\n";
+    std::ofstream(log, std::ios::binary) << theirs;
+    Log_Wait(3);
+    EXPECT_EQ(Read_File(log + ".1"), ours);
+    std::string text = Read_File(log);
+    ASSERT_EQ(text.compare(0, theirs.size(), theirs), 0) << text;
+    std::vector<std::string> after =
+        log_line::Without_Time_And_Tag(Lines_Of(text.substr(theirs.size())));
+    ASSERT_EQ(after.size(), expected::Header_Kinds.size() + 1);
+    EXPECT_EQ(after[1], "- session file continued");
+    EXPECT_EQ(after.back(), "- wait 3 ms");
+}
+
+// Every file the log opens is closed again.
+TEST_F(Trace_Log, SessionsLeaveNoFileOpen) {
+    auto open_descriptors = [] {
+        size_t count = 0;
+        for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            (void)entry;
+            ++count;
+        }
+        return count;
+    };
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
+    auto sessions = [](int count) {
+        for (int session = 0; session < count; ++session) {
+            ASSERT_TRUE(DUT_Open());
+            ASSERT_TRUE(DUT_Close());
+        }
+    };
+    sessions(10);
+    size_t after_ten = open_descriptors();
+    sessions(1000);
+    EXPECT_EQ(open_descriptors(), after_ten);
+}
+
+namespace {
+
+// Runs `work` in a child process; its exit code, or -1 when it had not
+// ended within `limit_ms` (it is then killed).
+int Run_In_Child(const std::function<int()> &work, unsigned limit_ms) {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(work());
+    for (unsigned waited = 0; waited <= limit_ms; waited += 10) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+} // namespace
+
+// A path that is not a regular file is never opened for the log, and never
+// waited on: DUT_Open returns at once, without a log.
+TEST_F(Trace_Log, PathsThatAreNotFilesAreSkippedAtOnce) {
+    std::string fifo = Path("fifo");
+    std::string read_fifo = Path("read-fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(read_fifo.c_str(), 0644), 0);
+    // A reader is waiting on this one, so that an open for writing succeeds.
+    int reader = open(read_fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct Case {
+        const char *what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a FIFO without a reader", fifo},
+        {"a FIFO with a reader", read_fifo},
+        {"an endless device", "/dev/zero"},
+        {"a device that takes anything", "/dev/null"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Use_Settings(Settings_With("LOG_FILE," + c.path + "\n"));
+        int code = Run_In_Child(
+            [] { return DUT_Open() == 1 && !Settings.Log_On && DUT_Close() == 1 ? 0 : 1; }, 1000);
+        EXPECT_EQ(code, 0);
+    }
+    char byte;
+    EXPECT_LE(read(reader, &byte, 1), 0); // nothing was written into the FIFO
+    close(reader);
+}
+
+// Two processes log into one file at once across its rollover: every line
+// whole, and every call of each process's session there once, whether
+// before or after the rollover.
+TEST_F(Trace_Log, TwoProcessesShareOneFileAcrossRollover) {
+    const int calls = 400;
+    const uint64_t limit = 160 * 1024; // the two sessions write about 1.5 times this
+    std::string log = Path("trace.log");
+    Use_Settings("DEBUG,FALSE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_FILE," + log +
+                 "\n");
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            char byte;
+            (void)read(go[0], &byte, 1); // both start together
+            Platform_Calls.Process_Id = [] { return (unsigned int)getpid(); };
+            Log_Set_Rollover_Size(limit);
+            bool fine = DUT_Open() == 1;
+            for (int call = 0; call < calls; ++call)
+                fine = DUT_Set_Channel(1 + call % 11) == 1 && fine;
+            _exit(fine ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_TRUE(File_Exists(log + ".1"));
+    std::vector<std::string> lines = Lines_Of(Read_File(log + ".1"));
+    std::vector<std::string> newer = Lines_Of(Read_File(log));
+    lines.insert(lines.end(), newer.begin(), newer.end());
+    std::map<std::string, std::vector<int>> calls_of; // tag: the numbers of its call lines
+    for (const std::string &line : lines) {
+        log_line::Fields fields = log_line::Split(line);
+        ASSERT_TRUE(fields.ok) << line;
+        bool known = fields.rest.compare(0, 8, "session ") == 0 ||
+                     fields.rest.compare(0, 7, "device ") == 0 ||
+                     fields.rest.compare(0, 5, "wait ") == 0 ||
+                     fields.rest.compare(0, 5, "call ") == 0;
+        ASSERT_TRUE(known) << line;
+        if (fields.rest.compare(0, 5, "call ") == 0) {
+            ASSERT_EQ(fields.rest.substr(fields.rest.size() - 4), " ms]") << line;
+            calls_of[fields.tag].push_back(std::stoi(fields.call));
+        }
+    }
+    ASSERT_EQ(calls_of.size(), 2u);
+    std::vector<int> every(calls + 1);
+    for (int number = 1; number <= calls + 1; ++number)
+        every[number - 1] = number;
+    for (auto &[tag, numbers] : calls_of) {
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, every) << tag;
+    }
+}
+
+// The unattended mode: no box at all, each logged as not shown, and the
+// session otherwise exactly the one with its boxes answered.
+TEST_F(Trace_Log, UnattendedShowsNoBoxAndChangesNothingElse) {
+    struct Case {
+        bool debug;
+        const char *fail;
+    };
+    const Case cases[] = {
+        {false, "wlmTxPacketStart"},
+        {true, "wlmTxPacketStart"},
+        {true, "wlmApiInit"},
+        {false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.debug ? "debug, " : "") + (c.fail ? c.fail : "no failure"));
+        auto session = [&c, this](bool unattended, const std::string &log) {
+            wlm_sim::Reset();
+            wlm_sim::Set_Strict(false);
+            recording::Clear();
+            Use_Settings(Settings_With("LOG_FILE," + log + "\n", c.debug) +
+                         (unattended ? "UNATTENDED,TRUE\n" : ""));
+            if (c.fail != nullptr)
+                wlm_sim::Inject_Fault(c.fail, 0, false);
+            int packets = -1;
+            Outcome outcome;
+            outcome.results = {DUT_Open(),
+                               DUT_Set_Channel(6),
+                               DUT_Set_Packet_Length(1024),
+                               DUT_Start_Tx(),
+                               DUT_Get_Packet_Count(&packets),
+                               DLL_Test_Mode(1),
+                               DUT_Close()};
+            outcome.packets = packets;
+            outcome.boxes = Boxes();
+            outcome.waits = recording::Waits();
+            outcome.calls = Calls();
+            return outcome;
+        };
+        Outcome answered = session(false, Path("answered.log"));
+        Outcome unattended = session(true, Path("unattended.log"));
+        EXPECT_TRUE(unattended.boxes.empty());
+        EXPECT_FALSE(answered.boxes.empty());
+        unattended.boxes = answered.boxes;
+        EXPECT_EQ(unattended, answered);
+        // The log of each session's seven calls (the next session's path is
+        // logged in it too): the same lines, "box" there for "unshown" here.
+        auto session_lines = [this](const char *name) {
+            std::vector<std::string> lines;
+            for (const std::string &line : Log_Lines(name))
+                if (std::stoi(line) <= 7)
+                    lines.push_back(line);
+            return lines;
+        };
+        std::vector<std::string> shown = session_lines("answered.log");
+        std::vector<std::string> kept_off = session_lines("unattended.log");
+        size_t boxes = 0;
+        for (std::string &line : kept_off) {
+            size_t at = line.find(" unshown ");
+            if (at != std::string::npos && at == line.find(' ')) {
+                line.replace(at, 9, " box ");
+                ++boxes;
+            }
+        }
+        EXPECT_EQ(kept_off, shown);
+        EXPECT_EQ(boxes, answered.boxes.size());
+        std::filesystem::remove(Path("answered.log"));
+        std::filesystem::remove(Path("unattended.log"));
+    }
+}
+
+// The mode is read at DUT_Open: a box before the first one is shown, and one
+// after a DUT_Open whose file does not ask for the mode.
+TEST_F(Trace_Log, UnattendedOnlyFromTheOpenThatReadsIt) {
+    Unattended_Boxes = false; // as the plug-in is loaded
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\nUNATTENDED,TRUE\n"));
+    EXPECT_EQ(DLL_Test_Mode(0), 0);
+    EXPECT_EQ(Box_Texts(), std::vector<std::string>{"Test Mode Disabled"});
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(DLL_Test_Mode(0), 0);
+    EXPECT_EQ(Box_Texts(), std::vector<std::string>{"Test Mode Disabled"});
+    EXPECT_EQ(Log_Lines().back(), "2 call DLL_Test_Mode(false) -> false [0.00 ms]");
+    EXPECT_EQ(Log_Lines().end()[-2],
+              "2 unshown \"DUT Control DLL Test Message\" \"Test Mode Disabled\"");
+    Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\nUNATTENDED,FALSE\n"));
+    ASSERT_TRUE(DUT_Open());
+    EXPECT_EQ(DLL_Test_Mode(0), 0);
+    EXPECT_EQ(Box_Texts(), (std::vector<std::string>{"Test Mode Disabled", "Test Mode Disabled"}));
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The trace log's cost under Wine: bench/log-cost.plan (3,003 calls, waits
+# 0, debug off) run by dut-host.exe of the windows-x86 build, without the log
+# and with it, each the best of RUNS runs (default 3); prints both times in
+# milliseconds and their ratio. The runs use a Wine prefix of their own.
+#
+#   bash bench/log-cost.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+runs=${1:-3}
+
+build=$root/build/windows-x86
+[ -x "$build/dut-host-run/dut-host.exe" ] || {
+  echo "log-cost: build the windows-x86 preset first" >&2
+  exit 2
+}
+work=$build/log-cost
+prefix=$work/wine-prefix
+bash scripts/wine-run.sh init "$prefix" >/dev/null
+rm -rf "$work/run"
+cp -r "$build/dut-host-run" "$work/run"
+cp bench/log-cost.plan "$work/run/"
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32 WINEPREFIX=$prefix
+
+# The plan's time inside dut-host.exe (its own clock around the calls), from
+# a run whose settings file is `settings`.
+plan_ms() {
+  local settings=$1
+  printf '%b' "$settings" >"$work/run/log-cost-settings.txt"
+  rm -f "$work/run/station.log" "$work/run/station.log.1"
+  (cd "$work/run" && xvfb-run -a bash -c '
+      start=$(date +%s%N)
+      wine dut-host.exe --auto-ok run log-cost.plan >/dev/null
+      status=$?
+      end=$(date +%s%N)
+      wineserver -k >/dev/null 2>&1; wineserver -w
+      [ $status -eq 0 ] || exit $status
+      echo $(( (end - start) / 1000000 ))')
+}
+
+best() {
+  local settings=$1 best_ms=
+  for _ in $(seq "$runs"); do
+    ms=$(plan_ms "$settings")
+    if [ -z "$best_ms" ] || [ "$ms" -lt "$best_ms" ]; then best_ms=$ms; fi
+  done
+  echo "$best_ms"
+}
+
+fast='DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,0\r\n'
+# A run that only starts Wine and dut-host: its time is taken off both.
+empty_ms=$(printf 'DUT_Close => true\n' >"$work/run/empty.plan"; cd "$work/run" && xvfb-run -a bash -c '
+  start=$(date +%s%N); wine dut-host.exe --auto-ok run empty.plan >/dev/null; end=$(date +%s%N)
+  wineserver -k >/dev/null 2>&1; wineserver -w; echo $(( (end - start) / 1000000 ))')
+without=$(best "$fast")
+with=$(best "${fast}LOG_FILE,station.log\r\n")
+lines=$(wc -l <"$work/run/station.log")
+without=$((without - empty_ms))
+with=$((with - empty_ms))
+echo "start-up of wine and dut-host.exe: ${empty_ms} ms (taken off both)"
+echo "without the log: ${without} ms"
+echo "with the log:    ${with} ms (${lines} lines)"
+awk -v a="$with" -v b="$without" 'BEGIN { printf "ratio: %.2f\n", a / b }'
