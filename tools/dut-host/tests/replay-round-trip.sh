@@ -47,17 +47,22 @@ replay_and_compare() {
     fail "$name: the replay's calls differ from the station's: $(head -5 "$dir/$output.diff")"
 }
 
-# row NAME DEBUG OPTIONS PLAN_BODY: the plan runs after DUT_Settings_File_Path
-# names a settings file with the log on.
+# row NAME SETTINGS OPTIONS PLAN_BODY: the plan runs after DUT_Settings_File_Path
+# names a settings file with the log on and the SETTINGS lines (DEBUG,TRUE
+# and the like, joined by blanks).
 row() {
-  local name=$1 debug=$2 options=$3 body=$4
+  local name=$1 settings=$2 options=$3 body=$4
   if [ "$wanted" != all ] && [[ ",$wanted," != *",$name,"* ]]; then
     return
   fi
   local dir=$work/$name
   mkdir -p "$dir"
-  printf 'DEBUG,%s\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_FILE,%s\n' \
-    "$debug" "$(arg "$dir/station.log")" >"$dir/settings.txt"
+  printf 'TX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_FILE,%s\n' \
+    "$(arg "$dir/station.log")" >"$dir/settings.txt"
+  local line
+  for line in $settings; do
+    echo "$line" >>"$dir/settings.txt"
+  done
   printf 'DUT_Settings_File_Path "settings.txt" true => true\n%s\n' "$body" >"$dir/station.plan"
   # Every box closed as it appears, as the replay closes them.
   # shellcheck disable=SC2086 # the options are words
@@ -77,7 +82,7 @@ row() {
   tr -d '\r' <"$dir/desk-again.txt" | grep -E '^replayed|^divergence|^  (log|desk):' | head -4
 }
 
-row failures FALSE "" 'DUT_Open => true
+row failures "" "" 'DUT_Open => true
 DUT_Set_WLAN_Std 2 => true
 sim fail wlmChannelSet=-7 once
 DUT_Set_Channel 6 => false
@@ -93,7 +98,7 @@ DUT_Start_Tx => true
 DUT_Stop_Tx => true
 DUT_Close => true'
 
-row mac FALSE "--mac 00:90:4c:1a:2b:3c" 'DUT_Open => true
+row mac "" "--mac 00:90:4c:1a:2b:3c" 'DUT_Open => true
 DUT_Get_MAC_Address => true MACAddress == "00904C1A2B3C"
 DUT_Set_Data_Rate 0.1
 DUT_Set_Data_Rate 1e+30
@@ -105,7 +110,7 @@ DUT_Get_RSSI_Cal_Sig_Type => true
 DUT_RSSI_Cal_Start 5 -30.5
 DUT_Close => true'
 
-row counts FALSE "" 'DUT_Open => true
+row counts "" "" 'DUT_Open => true
 sim rx-counter 4294967000
 sim rx-step 1000
 DUT_Set_Rx_MAC_Filter "00904c1a2b3c" => true
@@ -120,7 +125,7 @@ DUT_Close => true
 sim clear
 sim rx-step 250'
 
-row debug TRUE "" 'DUT_Open => true
+row debug DEBUG,TRUE "" 'DUT_Open => true
 DUT_Set_WLAN_Std 2 => true
 DUT_Set_Channel 6 => true
 sim fail wlmTxPacketStart=-2 once
@@ -129,14 +134,26 @@ DUT_Get_Packet_Count => true
 DLL_Test_Mode false
 DUT_Close => true'
 
-row failed_open FALSE "" 'sim fail wlmMacAddrGet=0 once
+row failed_open "" "" 'sim fail wlmMacAddrGet=0 once
 DUT_Open => false
 DUT_Set_Channel 6
 DUT_Close => true'
 
+# No box on the screen: each written to the log as not shown.
+row unattended "DEBUG,TRUE UNATTENDED,TRUE" "" 'DUT_Open => true
+DUT_Set_Channel 6 => true
+sim fail wlmTxPacketStart=0 once
+DUT_Start_Tx => false
+DUT_Close => true'
+if [[ ",$wanted," == *",unattended,"* ]] || [ "$wanted" = all ]; then
+  grep -q ' unshown "Error" "Tessaron WLM API Error (wlmTxPacketStart)"' "$work/unattended/station.log" ||
+    fail "unattended: the station's log has no unshown error box"
+  grep -q ' unshown ' "$work/unattended/desk.log" || fail "unattended: the desk showed its boxes"
+fi
+
 # Past the file's 8 MiB in the middle of the session: its older lines in
 # station.log.1, the rest after a new header.
-row rollover FALSE "" "DUT_Open => true
+row rollover "" "" "DUT_Open => true
 DUT_Set_WLAN_Std 2 => true
 repeat 40000
 DUT_Set_Channel 6 => true
