@@ -5,7 +5,8 @@
 # divergences, and show the very calls, results, outputs and boxes the
 # station's run showed.
 #   replay-round-trip.sh WORK_DIR ROWS [--z-paths] -- HOST_COMMAND...
-# ROWS: "all", or the names of rows joined by commas. With --z-paths the
+# ROWS: "all", or the names of rows joined by commas (two_processes: two
+# stations on one log at once). With --z-paths the
 # paths handed to the host are Z: paths (dut-host.exe under Wine).
 set -u
 work=$1
@@ -165,6 +166,47 @@ if [[ ",$wanted," == *",rollover,"* ]] || [ "$wanted" = all ]; then
   [ -e "$work/rollover/station.log.1" ] || fail "rollover: the log never rolled over"
   grep -q ' session file continued' "$work/rollover/station.log" ||
     fail "rollover: the new file has no continued header"
+fi
+
+# Two host processes on one log at once: their lines interleave, and each
+# session replays as its own station ran it.
+two_processes() {
+  local dir=$work/two_processes
+  mkdir -p "$dir"
+  printf 'TX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_FILE,%s\n' \
+    "$(arg "$dir/shared.log")" >"$dir/settings.txt"
+  local one two
+  for one in a b; do
+    printf 'DUT_Settings_File_Path "settings.txt" true => true\nDUT_Open => true\n' >"$dir/$one.plan"
+    printf 'repeat 2000\nDUT_Set_Channel %s => true\nDUT_Get_Packet_Count => true\nend\n' \
+      "$([ $one = a ] && echo 6 || echo 11)" >>"$dir/$one.plan"
+    printf 'DUT_Close => true\n' >>"$dir/$one.plan"
+  done
+  "${host[@]}" --auto-ok run "$(arg "$dir/a.plan")" >"$dir/a.txt" 2>&1 &
+  one=$!
+  "${host[@]}" --auto-ok run "$(arg "$dir/b.plan")" >"$dir/b.txt" 2>&1
+  local status_b=$?
+  wait "$one"
+  local status_a=$?
+  [ "$status_a$status_b" = 00 ] || fail "two processes: the stations' runs exited $status_a and $status_b"
+  local tags
+  tags=$(tr -d '\r' <"$dir/shared.log" | cut -d' ' -f2 | sort -u)
+  [ "$(wc -l <<<"$tags")" = 2 ] || fail "two processes: expected two sessions in the log, found: $tags"
+  # Lines of the two sessions must stand between each other.
+  [ "$(tr -d '\r' <"$dir/shared.log" | cut -d' ' -f2 | uniq | wc -l)" -gt 2 ] ||
+    echo "two processes: the sessions did not interleave this time"
+  local tag
+  for tag in $tags; do
+    local which=a
+    grep -q " $tag 2 call DUT_Set_Channel(11)" "$dir/shared.log" && which=b
+    calls_and_boxes <"$dir/$which.txt" >"$dir/station.calls"
+    replay_and_compare "two processes, session $tag" "$dir" "desk-$which" --session "$tag" \
+      "$(arg "$dir/shared.log")"
+  done
+  echo "== two_processes"
+}
+if [ "$wanted" = all ] || [[ ",$wanted," == *",two_processes,"* ]]; then
+  two_processes
 fi
 
 [ "$ok" = 1 ]
