@@ -6,8 +6,8 @@
 # station's run showed.
 #   replay-round-trip.sh WORK_DIR ROWS [--z-paths] -- HOST_COMMAND...
 # ROWS: "all", or the names of rows joined by commas (two_processes: two
-# stations on one log at once). With --z-paths the
-# paths handed to the host are Z: paths (dut-host.exe under Wine).
+# stations on one log at once). With --z-paths the paths handed to the host
+# are Z: paths (dut-host.exe under Wine).
 set -u
 work=$1
 wanted=$2
