@@ -161,59 +161,79 @@ std::string Call_Made(const std::string &rendered) {
     return status == std::string::npos ? rendered : rendered.substr(0, status);
 }
 
-bool Compare_Devices(const Log_Call &call, const Call_Record &record, Divergence *divergence) {
-    std::vector<const Log_Step *> logged;
-    for (const Log_Step &step : call.steps)
-        if (step.kind == Step_Kind::Device)
-            logged.push_back(&step);
-    std::vector<std::string> desk = Device_Calls_Of(record.events);
-    for (size_t i = 0; i < logged.size() || i < desk.size(); ++i) {
-        if (i >= logged.size()) {
-            *divergence =
-                Divergence{call.place, "device " + Call_Made(desk[i]) +
-                                           "  (a device call the log does not have here)"};
-            return false;
+// One step the desk's plug-in took: a device call or a box.
+struct Desk_Step {
+    bool is_box;
+    std::string device; // as the simulator rendered it
+    Box box;
+};
+
+// The call's events in the order they happened, boxes only when `boxes`.
+std::vector<Desk_Step> Desk_Steps(const std::vector<Event_Line> &events, bool boxes) {
+    std::vector<Desk_Step> steps;
+    for (size_t at = 0; at < events.size(); ++at) {
+        if (!events[at].box) {
+            steps.push_back(Desk_Step{false, events[at].text, Box{}});
+            continue;
         }
-        if (i >= desk.size()) {
-            *divergence =
-                Divergence{logged[i]->place, "no device call here: the plug-in made " +
-                                                 std::to_string(desk.size()) + " in this call"};
-            return false;
-        }
-        WLM_PARSED_CALL made;
-        size_t used = WLM_Parse_Call(desk[i].data(), desk[i].size(), &made, nullptr, nullptr);
-        if (used != desk[i].size() || !WLM_Same_Arguments(&made, &logged[i]->device)) {
-            *divergence = Divergence{logged[i]->place, "device " + Call_Made(desk[i]) +
-                                                           "  (not the call the log has here)"};
-            return false;
-        }
+        // A box's first line and the lines of its text under it.
+        size_t end = at + 1;
+        while (end < events.size() && events[end].box &&
+               events[end].text.compare(0, 5, "box \"") != 0)
+            ++end;
+        std::vector<Box> box = Boxes_Of(
+            std::vector<Event_Line>(events.begin() + (long)at, events.begin() + (long)end));
+        if (boxes && !box.empty())
+            steps.push_back(Desk_Step{true, "", box.front()});
+        at = end - 1;
     }
-    return true;
+    return steps;
 }
 
-bool Compare_Boxes(const Log_Call &call, const Call_Record &record, Divergence *divergence) {
+std::string Step_Text(const Desk_Step &step) {
+    if (!step.is_box)
+        return "device " + Call_Made(step.device);
+    return "box " + Quoted(step.box.caption.data(), step.box.caption.size()) + " " +
+           Quoted(step.box.text.data(), step.box.text.size());
+}
+
+bool Same_Step(const Desk_Step &desk, const Log_Step &logged) {
+    if (desk.is_box)
+        return logged.kind == Step_Kind::Box && desk.box.caption == logged.caption &&
+               desk.box.text == logged.text;
+    WLM_PARSED_CALL made;
+    return logged.kind == Step_Kind::Device &&
+           WLM_Parse_Call(desk.device.data(), desk.device.size(), &made, nullptr, nullptr) ==
+               desk.device.size() &&
+           WLM_Same_Arguments(&made, &logged.device);
+}
+
+// The call's device calls and boxes against the log's, in the order they
+// happened: none missing, none added, each the same (a device call by its
+// function and arguments, a box by its caption and text).
+bool Compare_Steps(const Log_Call &call, const Call_Record &record, bool boxes,
+                   Divergence *divergence) {
     std::vector<const Log_Step *> logged;
     for (const Log_Step &step : call.steps)
-        if (step.kind == Step_Kind::Box)
+        if (step.kind == Step_Kind::Device || (boxes && step.kind == Step_Kind::Box))
             logged.push_back(&step);
-    std::vector<Box> desk = Boxes_Of(record.events);
+    std::vector<Desk_Step> desk = Desk_Steps(record.events, boxes);
     for (size_t i = 0; i < logged.size() || i < desk.size(); ++i) {
-        std::string shown = i < desk.size()
-                                ? "box " + Quoted(desk[i].caption.data(), desk[i].caption.size()) +
-                                      " " + Quoted(desk[i].text.data(), desk[i].text.size())
-                                : "";
         if (i >= logged.size()) {
-            *divergence = Divergence{call.place, shown + "  (a box the log does not have here)"};
+            *divergence =
+                Divergence{call.place, Step_Text(desk[i]) + "  (the log has no " +
+                                           (desk[i].is_box ? "box" : "device call") + " here)"};
             return false;
         }
         if (i >= desk.size()) {
-            *divergence =
-                Divergence{logged[i]->place, "no box here: the plug-in showed " +
-                                                 std::to_string(desk.size()) + " in this call"};
+            *divergence = Divergence{logged[i]->place,
+                                     "nothing here: the plug-in's call ended after " +
+                                         std::to_string(desk.size()) + " device calls and boxes"};
             return false;
         }
-        if (desk[i].caption != logged[i]->caption || desk[i].text != logged[i]->text) {
-            *divergence = Divergence{logged[i]->place, shown};
+        if (!Same_Step(desk[i], *logged[i])) {
+            *divergence =
+                Divergence{logged[i]->place, Step_Text(desk[i]) + "  (not what the log has here)"};
             return false;
         }
     }
@@ -305,8 +325,7 @@ bool Replay_Call(Desk *desk, const Log_Call &call, Divergence *divergence) {
     Run_Call(&desk->runner, Call_Line(*desk, call), call.place.number, &record);
     ++desk->replayed;
     bool settings_path = strcmp(call.function->name, "DUT_Settings_File_Path") == 0;
-    return Compare_Devices(call, record, divergence) &&
-           (!desk->compare_boxes || Compare_Boxes(call, record, divergence)) &&
+    return Compare_Steps(call, record, desk->compare_boxes, divergence) &&
            Compare_Result(call, record, settings_path, divergence);
 }
 

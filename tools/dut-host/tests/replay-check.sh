@@ -121,6 +121,7 @@ edited() {
     "a changed output|s/Num_Pkts=850/Num_Pkts=851/|Num_Pkts=851"
     "a changed MAC from the device: the host sees another|s/-> \"00:11:22:33:44:55\"/-> \"00:11:22:33:44:66\"/|call DUT_Get_MAC_Address"
     "a changed packet count from the device|s/-> 1850 = 1/-> 1851 = 1/|Num_Pkts=850"
+    "the error box before its device call|/ 8 device wlmTxPacketStart/{h;d}; / 8 box \"Error\"/G|8 box \"Error\""
     "an output the desk writes and the log lacks|s/ Num_Pkts=250 \[/ [/|call DUT_Get_Packet_Count\(&Num_Pkts\) -> true \["
   )
   local row
