@@ -4,18 +4,22 @@
 # and with it, each the best of RUNS runs (default 3); prints both times in
 # milliseconds and their ratio. The runs use a Wine prefix of their own.
 #
-#   bash bench/log-cost.sh [RUNS]
+#   bash bench/log-cost.sh [RUNS [BUILD]]
+#
+# BUILD is the windows-x86 build folder to measure (default: this tree's);
+# the runs always work in this tree's build/windows-x86/log-cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-3}
+build=$(realpath "${2:-$root/build/windows-x86}")
 
-build=$root/build/windows-x86
 [ -x "$build/dut-host-run/dut-host.exe" ] || {
   echo "log-cost: build the windows-x86 preset first" >&2
   exit 2
 }
-work=$build/log-cost
+work=$root/build/windows-x86/log-cost
+mkdir -p "$work"
 prefix=$work/wine-prefix
 bash scripts/wine-run.sh init "$prefix" >/dev/null
 rm -rf "$work/run"
@@ -40,22 +44,21 @@ plan_ms() {
       echo $(( (end - start) / 1000000 ))')
 }
 
-best() {
-  local settings=$1 best_ms=
-  for _ in $(seq "$runs"); do
-    ms=$(plan_ms "$settings")
-    if [ -z "$best_ms" ] || [ "$ms" -lt "$best_ms" ]; then best_ms=$ms; fi
-  done
-  echo "$best_ms"
-}
 
 fast='DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,0\r\n'
 # A run that only starts Wine and dut-host: its time is taken off both.
 empty_ms=$(printf 'DUT_Close => true\n' >"$work/run/empty.plan"; cd "$work/run" && xvfb-run -a bash -c '
   start=$(date +%s%N); wine dut-host.exe --auto-ok run empty.plan >/dev/null; end=$(date +%s%N)
   wineserver -k >/dev/null 2>&1; wineserver -w; echo $(( (end - start) / 1000000 ))')
-without=$(best "$fast")
-with=$(best "${fast}LOG_FILE,station.log\r\n")
+# Turn about, so that a machine busy with other work slows both alike; the
+# best run of each counts.
+without= with=
+for _ in $(seq "$runs"); do
+  ms=$(plan_ms "$fast")
+  if [ -z "$without" ] || [ "$ms" -lt "$without" ]; then without=$ms; fi
+  ms=$(plan_ms "${fast}LOG_FILE,station.log\r\n")
+  if [ -z "$with" ] || [ "$ms" -lt "$with" ]; then with=$ms; fi
+done
 lines=$(wc -l <"$work/run/station.log")
 without=$((without - empty_ms))
 with=$((with - empty_ms))

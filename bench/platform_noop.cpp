@@ -12,7 +12,7 @@
 
 namespace {
 // The trace log's file: never a real one.
-const PLATFORM_FILE Log_File = -2;
+const PLATFORM_WRITE_FILE Log_File = (PLATFORM_WRITE_FILE)-2;
 } // namespace
 
 // Each box's text is copied onto the heap and let go: an allocation outside
@@ -24,18 +24,18 @@ void Platform_Noop_Show_Box(const char *, const char *Text) {
 
 void Platform_Noop_Wait(unsigned int) {}
 
-PLATFORM_FILE Platform_Noop_Open_Append(const char *, uint64_t *size) {
+PLATFORM_WRITE_FILE Platform_Noop_Open_Append(const char *, uint64_t *size) {
     *size = 0;
     return Log_File;
 }
 
-bool Platform_Noop_Write(PLATFORM_FILE file, const char *bytes, size_t length) {
+bool Platform_Noop_Write(PLATFORM_WRITE_FILE file, const char *bytes, size_t length) {
     return file == Log_File || Platform_Posix_Write(file, bytes, length);
 }
 
-void Platform_Noop_Close(PLATFORM_FILE file) {
+void Platform_Noop_Close_Write(PLATFORM_WRITE_FILE file) {
     if (file != Log_File)
-        Platform_Posix_Close(file);
+        Platform_Posix_Close_Write(file);
 }
 
 bool Platform_Noop_Rename_Replacing(const char *, const char *) {
@@ -57,26 +57,30 @@ void Platform_Noop_Local_Time(LOCAL_TIME_STRUCT *time) {
     *time = LOCAL_TIME_STRUCT{2026, 12, 24, 10, 15, 2, 137, 60, 1766567702u};
 }
 
-bool Platform_Noop_File_Size(PLATFORM_FILE, uint64_t *size) {
+uint64_t Platform_Noop_Microseconds() {
+    return 0;
+}
+
+bool Platform_Noop_File_Size(PLATFORM_WRITE_FILE, uint64_t *size) {
     *size = 0;
     return true;
 }
 
-bool Platform_Noop_Same_File(PLATFORM_FILE, const char *) {
+bool Platform_Noop_Same_File(PLATFORM_WRITE_FILE, const char *) {
     return true;
 }
 
-bool Platform_Noop_Lock(PLATFORM_FILE) {
-    return true;
+PLATFORM_LOCK Platform_Noop_Lock(PLATFORM_WRITE_FILE) {
+    return PLATFORM_LOCK::None;
 }
 
-void Platform_Noop_Unlock(PLATFORM_FILE) {}
+void Platform_Noop_Unlock(PLATFORM_LOCK) {}
 
 unsigned int Platform_Noop_Process_Id() {
     return 4242;
 }
 
-bool Platform_Noop_Path(char *path, size_t size) {
+bool Platform_Noop_Module_Path(PLATFORM_MODULE, char *path, size_t size) {
     return Platform_Noop_Full_Path("bench", path, size);
 }
 
@@ -85,18 +89,27 @@ bool Platform_Noop_Device_Library(char *path, size_t size, bool *simulator) {
     return Platform_Noop_Full_Path("wlm", path, size);
 }
 
-uint64_t Platform_Noop_Microseconds() {
-    return 0;
-}
-
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Noop_Show_Box,       Platform_Noop_Wait,        Platform_Posix_Open_Read,
-    Platform_Posix_Read,          Platform_Posix_Create_New, Platform_Noop_Open_Append,
-    Platform_Noop_Write,          Platform_Noop_Close,       Platform_Noop_Rename_Replacing,
-    Platform_Noop_Full_Path,      Platform_Noop_Local_Time,  Platform_Noop_Microseconds,
-    Platform_Posix_Format,        Platform_Noop_File_Size,   Platform_Noop_Same_File,
-    Platform_Noop_Lock,           Platform_Noop_Unlock,      Platform_Noop_Write,
-    Platform_Noop_Process_Id,     Platform_Noop_Path,        Platform_Noop_Path,
-    Platform_Noop_Device_Library,
+    .Show_Box = Platform_Noop_Show_Box,
+    .Wait = Platform_Noop_Wait,
+    .Open_Read = Platform_Posix_Open_Read,
+    .Read = Platform_Posix_Read,
+    .Close_Read = Platform_Posix_Close_Read,
+    .Create_New = Platform_Posix_Create_New,
+    .Open_Append = Platform_Noop_Open_Append,
+    .Write = Platform_Noop_Write,
+    .Close_Write = Platform_Noop_Close_Write,
+    .Rename_Replacing = Platform_Noop_Rename_Replacing,
+    .Full_Path = Platform_Noop_Full_Path,
+    .Local_Time = Platform_Noop_Local_Time,
+    .Microseconds = Platform_Noop_Microseconds,
+    .Format = Platform_Posix_Format,
+    .File_Size = Platform_Noop_File_Size,
+    .Same_File = Platform_Noop_Same_File,
+    .Lock = Platform_Noop_Lock,
+    .Unlock = Platform_Noop_Unlock,
+    .Process_Id = Platform_Noop_Process_Id,
+    .Module_Path = Platform_Noop_Module_Path,
+    .Device_Library = Platform_Noop_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -6,6 +6,12 @@
  * (__stdcall) and is exported under its plain name ("DUT_Open"). Booleans are
  * one byte: 1 is true, 0 false. Usable from C and C++.
  *
+ * Results: every function returns 0 (false) or 1 (true) in the whole of the
+ * 32-bit result register (EAX), on every path, so that a host reading the
+ * result as one byte, as a 32-bit BOOL or as an int reads the same value.
+ * This header declares the one-byte DUT_BOOL result; a host may declare it
+ * as a 32-bit integer as well.
+ *
  * Linking: either link with lib/Tessaron_DUT_Control.lib (it binds the
  * decorated names _DUT_Open@0 ... to the plain exports), or load the DLL at
  * run time and take each function with GetProcAddress(module, "DUT_Open"),
@@ -48,15 +54,23 @@ extern "C" {
 /* One-byte boolean of the host interface: 1 true, 0 false. */
 typedef unsigned char DUT_BOOL;
 
+/* The functions' result: DUT_BOOL for hosts. The plug-in's own definitions
+ * return the same 0 or 1 as a 32-bit value, which fills the whole register. */
+#if defined(TESSARON_DUT_BUILD)
+typedef unsigned int DUT_RESULT;
+#else
+typedef DUT_BOOL DUT_RESULT;
+#endif
+
 /* Test mode */
 /* Switches debug mode (trace boxes) until the next DUT_Open; returns the new mode.
  * Shows a box "Test Mode Enabled" or "Test Mode Disabled" in either case. */
-DUT_API DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode);
+DUT_API DUT_RESULT DUT_CALL DLL_Test_Mode(DUT_BOOL Mode);
 
 /* Settings file */
 /* Set_nGet true: use FilePath (at most 199 characters; empty restores the default)
  * from the next DUT_Open on. False: FilePath (56 bytes) receives the default path. */
-DUT_API DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet);
+DUT_API DUT_RESULT DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet);
 
 /* Identification, answered from constants at any time, without a box.
  * DLL_Info: Desc receives "Tessaron" (9 bytes), PNum "40731" (6 bytes),
@@ -66,77 +80,77 @@ DUT_API DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nG
  * for is defined by the host's interface. The answer is always the same:
  *   index:  0  1  2  3  4  5  6  7  8
  *   value:  0  0  0  0  0  0  1  0  1 */
-DUT_API DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum);
-DUT_API DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags);
+DUT_API DUT_RESULT DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum);
+DUT_API DUT_RESULT DUT_CALL DUT_Support_Info(int *SupportFlags);
 #define DUT_SUPPORT_FLAG_COUNT 9
 
 /* Open and close. DUT_Open reads the settings file (creating it with the
  * defaults when it is missing), opens the device library and reads the
  * device's MAC address; true when every step succeeded. */
-DUT_API DUT_BOOL DUT_CALL DUT_Open(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Close(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Open(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Close(void);
 
 /* Radio configuration */
 /* 1 = 802.11b, 2 = 802.11g, 3 = 802.11a */
-DUT_API DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard);
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Channel(int Channel);
 /* Mbit/s, truncated to a whole number first: 1, 2, 5.5 (any value from 5 up to
  * 6), 6, 9, 11, 12, 18, 24, 36, 48, 54; any other value selects 11 */
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Data_Rate(float Data_Rate);
 /* 1 = long, any other value short */
-DUT_API DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_DSSS_Preamble(int Preamble);
 /* dBm */
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl);
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length);
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Packet_Length(int Packet_Length);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Payload(int Payload);
 /* 1 = disabled, 2 = enabled */
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode);
 /* 1 = continuous, 2 = framed */
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Tx_Mode(int Mode);
 
 /* Device MAC address, compact form (12 hex digits): DUT_Get_MAC_Address writes
  * 13 bytes into MACAddress (the address read at DUT_Open). DUT_Set_MAC_Address
  * reads nothing, changes nothing and returns true. */
-DUT_API DUT_BOOL DUT_CALL DUT_Get_MAC_Address(char *MACAddress);
-DUT_API DUT_BOOL DUT_CALL DUT_Set_MAC_Address(const char *MACAddress);
+DUT_API DUT_RESULT DUT_CALL DUT_Get_MAC_Address(char *MACAddress);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_MAC_Address(const char *MACAddress);
 
 /* Transmission */
-DUT_API DUT_BOOL DUT_CALL DUT_Start_Tx(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Stop_Tx(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Start_Tx(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Stop_Tx(void);
 
 /* Reception: filter in compact form, read up to its terminator and at most 19 characters.
  * Num_Pkts: one int, the packets received since DUT_Start_Rx. */
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress);
-DUT_API DUT_BOOL DUT_CALL DUT_Start_Rx(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Stop_Rx(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress);
+DUT_API DUT_RESULT DUT_CALL DUT_Start_Rx(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Stop_Rx(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts);
 
 /* Calibration and production data: the RSSI family answers true with fixed
  * values (DUT_Get_RSSI_Cal_Sig_Type writes one int through each of its five
  * pointers, DUT_RSSI_Cal_Search one float through Offset); every other
  * function here returns false and writes nothing. */
-DUT_API DUT_BOOL DUT_CALL DUT_Cal_Start(float *CalProcDescArr);
-DUT_API DUT_BOOL DUT_CALL DUT_Cal_Stop(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength);
-DUT_API DUT_BOOL DUT_CALL DUT_Pwr_Cal_Start(int Index, float Target, float Tolerance);
-DUT_API DUT_BOOL DUT_CALL DUT_Pwr_Cal_Search(float Error);
-DUT_API DUT_BOOL DUT_CALL DUT_Pwr_Cal_Stop(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength);
-DUT_API DUT_BOOL DUT_CALL DUT_Freq_Cal_Start(int Index, int TargetChan, float Tolerance);
-DUT_API DUT_BOOL DUT_CALL DUT_Freq_Cal_Search(float Error);
-DUT_API DUT_BOOL DUT_CALL DUT_Freq_Cal_Stop(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *Power, int *Mode, int *Length,
-                                                    float *ToneFreq);
-DUT_API DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Start(int Index, float Target);
-DUT_API DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Search(float dPwr);
-DUT_API DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Stop(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload,
-                                                    int *Preamble, int *Interval);
-DUT_API DUT_BOOL DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power);
-DUT_API DUT_BOOL DUT_CALL DUT_RSSI_Cal_Search(float *Offset);
-DUT_API DUT_BOOL DUT_CALL DUT_RSSI_Cal_Stop(void);
-DUT_API DUT_BOOL DUT_CALL DUT_Set_Serial_Number(const char *SerNum);
-DUT_API DUT_BOOL DUT_CALL DUT_Update_NonVol_Store(int Mode);
+DUT_API DUT_RESULT DUT_CALL DUT_Cal_Start(float *CalProcDescArr);
+DUT_API DUT_RESULT DUT_CALL DUT_Cal_Stop(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength);
+DUT_API DUT_RESULT DUT_CALL DUT_Pwr_Cal_Start(int Index, float Target, float Tolerance);
+DUT_API DUT_RESULT DUT_CALL DUT_Pwr_Cal_Search(float Error);
+DUT_API DUT_RESULT DUT_CALL DUT_Pwr_Cal_Stop(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength);
+DUT_API DUT_RESULT DUT_CALL DUT_Freq_Cal_Start(int Index, int TargetChan, float Tolerance);
+DUT_API DUT_RESULT DUT_CALL DUT_Freq_Cal_Search(float Error);
+DUT_API DUT_RESULT DUT_CALL DUT_Freq_Cal_Stop(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *Power, int *Mode, int *Length,
+                                                      float *ToneFreq);
+DUT_API DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Start(int Index, float Target);
+DUT_API DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Search(float dPwr);
+DUT_API DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Stop(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload,
+                                                      int *Preamble, int *Interval);
+DUT_API DUT_RESULT DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power);
+DUT_API DUT_RESULT DUT_CALL DUT_RSSI_Cal_Search(float *Offset);
+DUT_API DUT_RESULT DUT_CALL DUT_RSSI_Cal_Stop(void);
+DUT_API DUT_RESULT DUT_CALL DUT_Set_Serial_Number(const char *SerNum);
+DUT_API DUT_RESULT DUT_CALL DUT_Update_NonVol_Store(int Mode);
 
 /* Function-pointer types for GetProcAddress, one per function:
  *   PFN_DUT_Open open = (PFN_DUT_Open)GetProcAddress(module, "DUT_Open"); */

@@ -8,6 +8,11 @@
 #
 #   scripts/float-exhaustive.sh [--dll PATH] [--range FIRST LAST] [--step N]
 #                               [--words "W..."] [--jobs N]
+#   scripts/float-exhaustive.sh --shortest [--range FIRST LAST] [--step N] [--jobs N]
+#
+#   --shortest          instead: the trace log's float writer (native build),
+#                       every pattern read back to the same bits with the
+#                       fewest digits (a quarter of an hour on six cores)
 #
 #   --dll PATH          the DLL to check (default: the windows-x86 build's)
 #   --range FIRST LAST  hexadecimal bit patterns, inclusive (default: all)
@@ -32,8 +37,10 @@ range=(0 FFFFFFFF)
 step=1
 control_words=(default 0x1332 0x027F 0x007F 0x0F7F 0x077F)
 jobs=
+shortest=
 while [ $# -gt 0 ]; do
   case "$1" in
+  --shortest) shortest=1; shift ;;
   --dll) dll=$(realpath "$2"); shift 2 ;;
   --range) range=("$2" "$3"); shift 3 ;;
   --step) step=$2; shift 2 ;;
@@ -42,6 +49,13 @@ while [ $# -gt 0 ]; do
   *) echo "float-exhaustive: unknown argument $1" >&2; exit 2 ;;
   esac
 done
+
+if [ -n "$shortest" ]; then
+  cmake --preset native >/dev/null
+  cmake --build --preset native -j "${jobs:-4}" --target float_shortest_exhaustive >/dev/null
+  exec "$root/build/native/tests/float_shortest/float_shortest_exhaustive" "${range[@]}" "$step" \
+    "${jobs:-$(nproc)}"
+fi
 
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -j 4 --target Tessaron_DUT_Control float_exhaustive \

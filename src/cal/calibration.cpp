@@ -37,22 +37,18 @@ unsigned int Address_Bits(const void *Pointer) {
     return (unsigned int)(uintptr_t)Pointer;
 }
 
-void Show_No_Params(const char *Function) {
-    Trace_Box(Function, No_Params);
-}
-
 // An entry point answered with false: its one trace box, nothing written and
 // no host buffer read.
-template <typename... Args> inline DUT_BOOL Not_Supported(const char *Function, Args... args) {
-    if (Trace_Wanted())
-        return Logged_Step(Function, Show_No_Params, args...);
+constexpr auto Not_Supported = [](const char *Caption, auto...) -> DUT_BOOL {
+    Trace_Box(Caption, No_Params);
     return 0;
-}
+};
 
 // Received signal strength: fixed answers. The trace box comes before any
 // output is written, so while it is up the host's values are still in place.
-DUT_BOOL Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble, int *Interval) {
-    TRACE_FORMAT("DUT_Get_RSSI_Cal_Sig_Type", Sig_Type_Trace_Size,
+DUT_BOOL Get_RSSI_Cal_Sig_Type(const char *Caption, int *Mode, int *Length, int *Payload,
+                               int *Preamble, int *Interval) {
+    TRACE_FORMAT(Caption, Sig_Type_Trace_Size,
                  "Mode ptr: %x  Length ptr: %x  Payload ptr:%x  Preamble ptr:%x  Interval ptr:%x",
                  Address_Bits(Mode), Address_Bits(Length), Address_Bits(Payload),
                  Address_Bits(Preamble), Address_Bits(Interval));
@@ -65,100 +61,94 @@ DUT_BOOL Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamb
     return 1;
 }
 
-DUT_BOOL RSSI_Cal_Start(int Index, const float &Power) {
+DUT_BOOL RSSI_Cal_Start(const char *Caption, int Index, const float &Power) {
     FLOAT_FIELD power;
-    TRACE_FORMAT("DUT_RSSI_Cal_Start", Cal_Start_Trace_Size, "Index: %d  Power: %s", Index,
+    TRACE_FORMAT(Caption, Cal_Start_Trace_Size, "Index: %d  Power: %s", Index,
                  Float_Field(power, Power, 6));
     return 1;
 }
 
-DUT_BOOL RSSI_Cal_Search(float *Offset) {
-    TRACE_FORMAT("DUT_RSSI_Cal_Search", Cal_Search_Trace_Size, "Offset ptr: %x",
-                 Address_Bits(Offset));
+DUT_BOOL RSSI_Cal_Search(const char *Caption, float *Offset) {
+    TRACE_FORMAT(Caption, Cal_Search_Trace_Size, "Offset ptr: %x", Address_Bits(Offset));
     memcpy(Offset, &RSSI_Offset_Bits, sizeof RSSI_Offset_Bits);
     return 1;
 }
 
-DUT_BOOL RSSI_Cal_Stop() {
-    Trace_Box("DUT_RSSI_Cal_Stop", No_Params);
+DUT_BOOL RSSI_Cal_Stop(const char *Caption) {
+    Trace_Box(Caption, No_Params);
     return 1;
 }
 
 } // namespace
 
 // Framing, transmit power, frequency, transmit I/Q, production data: not supported.
-DUT_BOOL DUT_CALL DUT_Cal_Start(float *CalProcDescArr) {
-    return Not_Supported(__func__, LOG_FLOAT_OUT{"CalProcDescArr", CalProcDescArr});
+DUT_RESULT DUT_CALL DUT_Cal_Start(float *CalProcDescArr) {
+    return Export_Call<Not_Supported>(__func__, CalProcDescArr);
 }
-DUT_BOOL DUT_CALL DUT_Cal_Stop(void) {
-    return Not_Supported(__func__);
-}
-
-DUT_BOOL DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
-    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
-                         LOG_INT_OUT{"FrameLength", FrameLength});
-}
-DUT_BOOL DUT_CALL DUT_Pwr_Cal_Start(int Index, float Target, float Tolerance) {
-    return Not_Supported(__func__, LOG_INT{Index}, LOG_FLOAT{Target}, LOG_FLOAT{Tolerance});
-}
-DUT_BOOL DUT_CALL DUT_Pwr_Cal_Search(float Error) {
-    return Not_Supported(__func__, LOG_FLOAT{Error});
-}
-DUT_BOOL DUT_CALL DUT_Pwr_Cal_Stop(void) {
-    return Not_Supported(__func__);
+DUT_RESULT DUT_CALL DUT_Cal_Stop(void) {
+    return Export_Call<Not_Supported>(__func__);
 }
 
-DUT_BOOL DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
-    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
-                         LOG_INT_OUT{"FrameLength", FrameLength});
+DUT_RESULT DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
+    return Export_Call<Not_Supported>(__func__, Power, Mode, FrameLength);
 }
-DUT_BOOL DUT_CALL DUT_Freq_Cal_Start(int Index, int TargetChan, float Tolerance) {
-    return Not_Supported(__func__, LOG_INT{Index}, LOG_INT{TargetChan}, LOG_FLOAT{Tolerance});
+DUT_RESULT DUT_CALL DUT_Pwr_Cal_Start(int Index, float Target, float Tolerance) {
+    return Export_Call<Not_Supported>(__func__, Index, Target, Tolerance);
 }
-DUT_BOOL DUT_CALL DUT_Freq_Cal_Search(float Error) {
-    return Not_Supported(__func__, LOG_FLOAT{Error});
+DUT_RESULT DUT_CALL DUT_Pwr_Cal_Search(float Error) {
+    return Export_Call<Not_Supported>(__func__, Error);
 }
-DUT_BOOL DUT_CALL DUT_Freq_Cal_Stop(void) {
-    return Not_Supported(__func__);
-}
-
-DUT_BOOL DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *Power, int *Mode, int *Length, float *ToneFreq) {
-    return Not_Supported(__func__, LOG_FLOAT_OUT{"Power", Power}, LOG_INT_OUT{"Mode", Mode},
-                         LOG_INT_OUT{"Length", Length}, LOG_FLOAT_OUT{"ToneFreq", ToneFreq});
-}
-DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Start(int Index, float Target) {
-    return Not_Supported(__func__, LOG_INT{Index}, LOG_FLOAT{Target});
-}
-DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Search(float dPwr) {
-    return Not_Supported(__func__, LOG_FLOAT{dPwr});
-}
-DUT_BOOL DUT_CALL DUT_TxIQ_Cal_Stop(void) {
-    return Not_Supported(__func__);
+DUT_RESULT DUT_CALL DUT_Pwr_Cal_Stop(void) {
+    return Export_Call<Not_Supported>(__func__);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Serial_Number(const char *SerNum) {
-    return Not_Supported(__func__, LOG_UNREAD_TEXT{SerNum});
+DUT_RESULT DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
+    return Export_Call<Not_Supported>(__func__, Power, Mode, FrameLength);
 }
-DUT_BOOL DUT_CALL DUT_Update_NonVol_Store(int Mode) {
-    return Not_Supported(__func__, LOG_INT{Mode});
+DUT_RESULT DUT_CALL DUT_Freq_Cal_Start(int Index, int TargetChan, float Tolerance) {
+    return Export_Call<Not_Supported>(__func__, Index, TargetChan, Tolerance);
 }
-
-DUT_BOOL DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble,
-                                            int *Interval) {
-    return Export_Call<Get_RSSI_Cal_Sig_Type>(
-        __func__, LOG_INT_OUT{"Mode", Mode}, LOG_INT_OUT{"Length", Length},
-        LOG_INT_OUT{"Payload", Payload}, LOG_INT_OUT{"Preamble", Preamble},
-        LOG_INT_OUT{"Interval", Interval});
+DUT_RESULT DUT_CALL DUT_Freq_Cal_Search(float Error) {
+    return Export_Call<Not_Supported>(__func__, Error);
+}
+DUT_RESULT DUT_CALL DUT_Freq_Cal_Stop(void) {
+    return Export_Call<Not_Supported>(__func__);
 }
 
-DUT_BOOL DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power) {
-    return Export_Call<RSSI_Cal_Start>(__func__, LOG_INT{Index}, LOG_FLOAT{Power});
+DUT_RESULT DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *Power, int *Mode, int *Length,
+                                              float *ToneFreq) {
+    return Export_Call<Not_Supported>(__func__, Power, Mode, Length, ToneFreq);
+}
+DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Start(int Index, float Target) {
+    return Export_Call<Not_Supported>(__func__, Index, Target);
+}
+DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Search(float dPwr) {
+    return Export_Call<Not_Supported>(__func__, dPwr);
+}
+DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Stop(void) {
+    return Export_Call<Not_Supported>(__func__);
 }
 
-DUT_BOOL DUT_CALL DUT_RSSI_Cal_Search(float *Offset) {
-    return Export_Call<RSSI_Cal_Search>(__func__, LOG_FLOAT_OUT{"Offset", Offset});
+DUT_RESULT DUT_CALL DUT_Set_Serial_Number(const char *SerNum) {
+    return Export_Call<Not_Supported>(__func__, Unread_Text(SerNum)); // never read; may be null
+}
+DUT_RESULT DUT_CALL DUT_Update_NonVol_Store(int Mode) {
+    return Export_Call<Not_Supported>(__func__, Mode);
 }
 
-DUT_BOOL DUT_CALL DUT_RSSI_Cal_Stop(void) {
+DUT_RESULT DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble,
+                                              int *Interval) {
+    return Export_Call<Get_RSSI_Cal_Sig_Type>(__func__, Mode, Length, Payload, Preamble, Interval);
+}
+
+DUT_RESULT DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power) {
+    return Export_Call<RSSI_Cal_Start>(__func__, Index, Power);
+}
+
+DUT_RESULT DUT_CALL DUT_RSSI_Cal_Search(float *Offset) {
+    return Export_Call<RSSI_Cal_Search>(__func__, Offset);
+}
+
+DUT_RESULT DUT_CALL DUT_RSSI_Cal_Stop(void) {
     return Export_Call<RSSI_Cal_Stop>(__func__);
 }

@@ -3,7 +3,8 @@
 #include "trace_log.h"
 
 void Log_Device_Call(const char *Function, const WLM_ARG *Args, size_t Count, int Status,
-                     uint64_t Microseconds) {
+                     uint64_t Start) {
+    uint64_t elapsed = Platform_Calls.Microseconds() - Start;
     WLM_CALL_RECORD call = {};
     call.function = WLM_Function_Info(Function);
     for (size_t at = 0; at < Count && at < WLM_MAX_PARAMS; ++at)
@@ -20,6 +21,6 @@ void Log_Device_Call(const char *Function, const WLM_ARG *Args, size_t Count, in
         Log_Put(line, " = ");
         Log_Put_Int(line, Status);
     }
-    Log_Put_Duration(line, Microseconds);
+    Log_Put_Duration(line, elapsed);
     Log_Line_Write(line);
 }

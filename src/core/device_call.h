@@ -15,7 +15,7 @@
 #include <stdint.h>
 
 #include "../platform/platform.h"
-#include "state.h"
+#include "trace_log.h"
 #include "wlm_render.h"
 
 // A device call's status and the function that returned it.
@@ -24,10 +24,11 @@ struct DEVICE_STATUS {
     const char *Function;
 };
 
-// Logs one device call: `Args` holds `Count` arguments in the order of the
+// Logs one device call that began at `Start` (Platform_Calls.Microseconds)
+// and has just returned: `Args` holds `Count` arguments in the order of the
 // function's parameters.
 void Log_Device_Call(const char *Function, const WLM_ARG *Args, size_t Count, int Status,
-                     uint64_t Microseconds);
+                     uint64_t Start);
 
 inline WLM_ARG Device_Arg(int Value) {
     return WLM_Int_Arg(Value);
@@ -42,27 +43,21 @@ inline WLM_ARG Device_Arg(const unsigned int *Count) {
     return WLM_Count_Arg(Count);
 }
 
-// The call with the trace log on, kept apart from the plain path.
-template <typename... Params>
-__attribute__((noinline)) DEVICE_STATUS
-Logged_Device_Call(const char *Name, int (*function)(Params...), Params... Args) {
-    uint64_t start = Platform_Calls.Microseconds();
-    int status = function(Args...);
-    uint64_t elapsed = Platform_Calls.Microseconds() - start;
-    const WLM_ARG logged[] = {Device_Arg(Args)..., WLM_ARG{}};
-    Log_Device_Call(Name, logged, sizeof...(Params), status, elapsed);
-    return DEVICE_STATUS{status, Name};
-}
-
-// A device function with its name; calling it calls the function.
+// A device function with its name; calling it calls the function, timed
+// and logged around the call while the trace log is on.
 template <typename... Params> struct DEVICE_FUNCTION {
     const char *Name;
     int (*Function)(Params...);
 
     DEVICE_STATUS operator()(Params... args) const {
-        if (Log_Wanted())
-            return Logged_Device_Call(Name, Function, args...);
-        return DEVICE_STATUS{Function(args...), Name};
+        const bool logged = Log_Wanted();
+        uint64_t start = logged ? Platform_Calls.Microseconds() : 0;
+        int status = Function(args...);
+        if (logged) {
+            const WLM_ARG arguments[] = {Device_Arg(args)..., WLM_ARG{}};
+            Log_Device_Call(Name, arguments, sizeof...(Params), status, start);
+        }
+        return DEVICE_STATUS{status, Name};
     }
 };
 

@@ -32,6 +32,11 @@ enum {
 // The unattended mode (UNATTENDED,TRUE), read at DUT_Open: no box is shown.
 extern bool Unattended_Boxes;
 
+// True when trace texts are wanted: shown as boxes in debug mode.
+inline bool Trace_Wanted() {
+    return Settings.Debug_Mode;
+}
+
 // Any box: shown and logged (trace log on), or in the unattended mode only
 // logged as a box not shown.
 void Show_Box(const char *Caption, const char *Text);
@@ -87,13 +92,6 @@ void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint
     do {                                                                                           \
         if (Settings.Debug_Mode)                                                                   \
             Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
-    } while (0)
-
-// The same for a float given by its bit pattern.
-#define TRACE_FLOAT_BITS(caption, size, format, bits, decimals)                                    \
-    do {                                                                                           \
-        if (Settings.Debug_Mode)                                                                   \
-            Show_Trace_Float((caption), (size), (format), (bits), (decimals));                     \
     } while (0)
 
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.

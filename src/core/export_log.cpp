@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include "../platform/platform.h"
-#include "sizes.h"
 #include "trace_log.h"
 
 namespace {
@@ -11,13 +10,33 @@ namespace {
 // Bytes of a text the plug-in wrote into a host buffer that are read back.
 const size_t Written_Text_Limit = 255;
 
-void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
+// The name of parameter `Index` in `Params`, put into the line.
+void Put_Name(LOG_LINE &Line, const char *Params, size_t Index) {
+    const char *at = Params;
+    for (;;) {
+        at += strspn(at, " ");
+        size_t length = strcspn(at, " ");
+        if (Index == 0 || length == 0) {
+            char name[32];
+            if (length >= sizeof name)
+                length = sizeof name - 1;
+            memcpy(name, at, length);
+            name[length] = '\0';
+            Log_Put(Line, name);
+            return;
+        }
+        at += length;
+        --Index;
+    }
+}
+
+void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, size_t Index) {
     switch (Arg.Kind) {
     case Log_Arg_Int:
-        Log_Put_Int(Line, Arg.Number);
+        Log_Put_Int(Line, (int)Arg.Number);
         break;
     case Log_Arg_Float:
-        Log_Put_Float(Line, (uint32_t)Arg.Number);
+        Log_Put_Float(Line, Arg.Number);
         break;
     case Log_Arg_Bool:
         Log_Put(Line, Arg.Number != 0 ? "true" : "false");
@@ -25,9 +44,9 @@ void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
     case Log_Arg_Text:
         Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Arg.Size);
         break;
-    case Log_Arg_Path:
+    case Log_Arg_Text_When_Set:
         if (Arg.Size != 0)
-            Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Settings_Path_Size);
+            Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Arg.Size);
         else
             Log_Put(Line, "buf");
         break;
@@ -38,7 +57,7 @@ void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
     case Log_Arg_Ints_Out:
     case Log_Arg_Float_Out:
         Log_Put(Line, "&");
-        Log_Put(Line, Arg.Name);
+        Put_Name(Line, Params, Index);
         break;
     }
 }
@@ -58,9 +77,9 @@ void Put_Ints(LOG_LINE &Line, const int *Values, size_t Count) {
 }
 
 // " Name=value" for an output the call wrote; nothing for an input.
-void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
+void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, size_t Index) {
     switch (Arg.Kind) {
-    case Log_Arg_Path:
+    case Log_Arg_Text_When_Set:
         if (Arg.Size != 0)
             return;
         break;
@@ -72,7 +91,7 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
         return;
     }
     Log_Put(Line, " ");
-    Log_Put(Line, Arg.Name);
+    Put_Name(Line, Params, Index);
     Log_Put(Line, "=");
     if (Arg.Kind == Log_Arg_Ints_Out)
         Put_Ints(Line, static_cast<const int *>(Arg.Where), Arg.Size);
@@ -84,25 +103,18 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg) {
 
 } // namespace
 
-void Log_Export_Enter(LOG_EXPORT_STRUCT &Call, const char *Name, const LOG_ARG_STRUCT *Args,
-                      size_t Count) {
-    Log_Export_Began(Call, Name, Platform_Calls.Microseconds());
+void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count) {
+    Call.Number = Log_Number_Call(&Call.Outer);
     Call.Count = Count < (size_t)Log_Max_Args ? Count : (size_t)Log_Max_Args;
     memcpy(Call.Args, Args, Call.Count * sizeof *Args);
 }
 
-void Log_Export_Began(LOG_EXPORT_STRUCT &Call, const char *Name, uint64_t Start) {
-    Call.Name = Name;
-    Call.Start = Start;
-    Call.Number = Log_Call_Begin(&Call.Outer);
-    Call.Count = 0;
-}
-
-void Log_Export_Leave(const LOG_EXPORT_STRUCT &Call, DUT_BOOL Result) {
-    Log_Call_End(Call.Outer);
+void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result) {
+    Log_Call_Returned(Call.Outer);
     if (!Log_Wanted())
-        return;
+        return; // the log ended during the call
     uint64_t elapsed = Platform_Calls.Microseconds() - Call.Start;
+    const char *params = Call.Param_Names;
     LOG_LINE line;
     Log_Line_Begin(line, Call.Number, "call ");
     Log_Put(line, Call.Name);
@@ -110,22 +122,12 @@ void Log_Export_Leave(const LOG_EXPORT_STRUCT &Call, DUT_BOOL Result) {
     for (size_t index = 0; index < Call.Count; ++index) {
         if (index > 0)
             Log_Put(line, ", ");
-        Put_Input(line, Call.Args[index]);
+        Put_Input(line, Call.Args[index], params, index);
     }
     Log_Put(line, Result != 0 ? ") -> true" : ") -> false");
     if (Result != 0)
         for (size_t index = 0; index < Call.Count; ++index)
-            Put_Output(line, Call.Args[index]);
+            Put_Output(line, Call.Args[index], params, index);
     Log_Put_Duration(line, elapsed);
     Log_Line_Write(line);
-}
-
-DUT_BOOL Logged_Export_Since(const char *Name, DUT_BOOL (*body)(), uint64_t Start) {
-    if (!Log_Wanted())
-        return body();
-    LOG_EXPORT_STRUCT call;
-    Log_Export_Began(call, Name, Start);
-    DUT_BOOL result = body();
-    Log_Export_Leave(call, result);
-    return result;
 }

@@ -1,216 +1,226 @@
-// The exported call's line in the trace log, written as the call returns:
+// The exported call: its body run with the export's name and parameters, and
+// with the trace log on, its line written as it returns:
 //
-//     DUT_Set_Channel(6) -> true [400.21 ms]
-//     DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=250 [0.02 ms]
+//     ... 2 call DUT_Set_Channel(6) -> true [400.21 ms]
+//     ... 3 call DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=250 [0.02 ms]
 //
-// Every exported function hands its body to Export_Call with a description
-// of each parameter:
+// Every exported function is written
 //
-//     DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
-//         return Export_Call<Set_Channel>(__func__, LOG_INT{Channel});
+//     DUT_RESULT DUT_CALL DUT_Set_Channel(int Channel) {
+//         return Export_Call<Set_Channel>(__func__, Channel);
 //     }
 //
-// With debug mode and the log off that is the body's plain call after one
-// test of both switches.
-// Inputs are shown as the host gave them, outputs after a true result as the
-// function wrote them; a host text is read no further than the function
-// itself reads it.
+// and its body takes the export's name (the caption of its trace boxes) and
+// then the parameters: DUT_BOOL Set_Channel(const char *Caption, int Channel).
+// With the log off that is the body's call after one test of the switch.
+// The result is widened to the whole register: 0 or 1.
+//
+// Each parameter is shown by the kind its C type gives (LOG_PARAM below),
+// under its name in the exports list (an export the list lacks does not
+// compile). A pointer whose type cannot say how
+// far it may be read is handed over with its rule instead, stated at the
+// export: Unread_Text, Text_Up_To, Text_When_Set, Ints_Out.
 #ifndef TESSARON_EXPORT_LOG_H
 #define TESSARON_EXPORT_LOG_H
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
+#include "diagnostics.h"
 #include "float_text.h"
-#include "state.h"
 
-// The parameter kinds; each is passed to the body as its Value. Each fits two
-// registers, so that the plain path never builds one in memory.
-struct LOG_INT { // 6
-    int Value;
-};
-struct LOG_FLOAT {      // 54.0; by reference, so that no floating-point
-    const float &Value; // instruction copies the host's value on its way
-};
-struct LOG_FLOAT_BITS { // 54.0: the host's float as its bit pattern, taken from
-    uint32_t Value;     // the argument with an integer load
-};
-struct LOG_BOOL { // true
-    DUT_BOOL Value;
-};
-struct LOG_TEXT { // "00904c1a2b3c": up to its terminator, at most Limit bytes
-    const char *Value;
-    size_t Limit;
-};
-struct LOG_UNREAD_TEXT { // buf: a text the function never reads
-    const char *Value;
-};
-struct LOG_TEXT_OUT { // buf; then Name="025445535301"
-    const char *Name;
-    char *Value;
-};
-template <int Count> struct LOG_INTS_OUT { // &Name; then Name=[0, 1], Count values
-    const char *Name;
-    int *Value;
-};
-using LOG_INT_OUT = LOG_INTS_OUT<1>; // &Name; then Name=250
-struct LOG_FLOAT_OUT {               // &Name; then Name=1.25
-    const char *Name;
-    float *Value;
-};
-struct LOG_PATH { // DUT_Settings_File_Path's FilePath: read when Set, written when not
-    char *Value;
-    DUT_BOOL Set;
-};
-
-// Any of them, as the log keeps it until the call returns.
+// How a parameter is shown.
 enum LOG_ARG_KIND {
-    Log_Arg_Int,
-    Log_Arg_Float,
-    Log_Arg_Bool,
-    Log_Arg_Text,
-    Log_Arg_Unread_Text,
-    Log_Arg_Text_Out,
-    Log_Arg_Ints_Out,
-    Log_Arg_Float_Out,
-    Log_Arg_Path,
+    Log_Arg_Int,           // 6
+    Log_Arg_Float,         // 54.0
+    Log_Arg_Bool,          // true
+    Log_Arg_Text,          // "00904c1a2b3c": up to its terminator, at most Size bytes
+    Log_Arg_Unread_Text,   // buf: a text the function never reads
+    Log_Arg_Text_Out,      // buf; then Name="025445535301"
+    Log_Arg_Ints_Out,      // &Name; then Name=250, or Name=[0, 1] for Size values
+    Log_Arg_Float_Out,     // &Name; then Name=1.25
+    Log_Arg_Text_When_Set, // "C:\\s.txt" read, at most Size bytes; Size 0: buf; then Name="..."
 };
+
+// One parameter as the log keeps it until the call returns.
 struct LOG_ARG_STRUCT {
     LOG_ARG_KIND Kind;
-    const char *Name;  // outputs
-    int Number;        // Int, Bool; Float: the bits
+    uint32_t Number;   // Int, Bool; Float: the bits
     const void *Where; // Text, Text_Out, Ints_Out, Float_Out, Path
-    size_t Size;       // Text: the limit; Ints_Out: the count; Path: set
+    size_t Size;       // Text, Path: the limit; Ints_Out: the count
 };
 
-inline LOG_ARG_STRUCT Log_Arg(const LOG_INT &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Int, nullptr, Arg.Value, nullptr, 0};
+// A parameter with its reading rule: the body is handed Value.
+template <typename T> struct LOG_RULE {
+    T *Value;
+    LOG_ARG_KIND Kind;
+    size_t Size;
+};
+
+// A host text the function never reads; it may be null.
+inline LOG_RULE<const char> Unread_Text(const char *Text) {
+    return {Text, Log_Arg_Unread_Text, 0};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)Float_Bits(Arg.Value), nullptr, 0};
+// A host text read up to its terminator and at most `Limit` bytes.
+inline LOG_RULE<const char> Text_Up_To(const char *Text, size_t Limit) {
+    return {Text, Log_Arg_Text, Limit};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT_BITS &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Float, nullptr, (int)Arg.Value, nullptr, 0};
+// A buffer read as a text of at most `Limit` bytes when `Set`, written when
+// not.
+inline LOG_RULE<char> Text_When_Set(char *Text, DUT_BOOL Set, size_t Limit) {
+    return {Text, Log_Arg_Text_When_Set, Set != 0 ? Limit : 0};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_BOOL &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Bool, nullptr, Arg.Value, nullptr, 0};
+// `Count` integers written through the pointer.
+inline LOG_RULE<int> Ints_Out(int *Values, size_t Count) {
+    return {Values, Log_Arg_Ints_Out, Count};
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Text, nullptr, 0, Arg.Value, Arg.Limit};
+
+// The kind of each C parameter type. A type without one does not compile;
+// a host text (const char *) always comes with its rule.
+template <typename T> struct LOG_PARAM;
+template <> struct LOG_PARAM<int> {
+    static LOG_ARG_STRUCT Arg(const int &Value) {
+        return {Log_Arg_Int, (uint32_t)Value, nullptr, 0};
+    }
+};
+template <> struct LOG_PARAM<DUT_BOOL> {
+    static LOG_ARG_STRUCT Arg(const DUT_BOOL &Value) { return {Log_Arg_Bool, Value, nullptr, 0}; }
+};
+template <> struct LOG_PARAM<float> {
+    // The bits, copied with an integer load: no floating-point instruction.
+    static LOG_ARG_STRUCT Arg(const float &Value) {
+        return {Log_Arg_Float, Float_Bits(Value), nullptr, 0};
+    }
+};
+template <> struct LOG_PARAM<char *> {
+    static LOG_ARG_STRUCT Arg(char *const &Text) { return {Log_Arg_Text_Out, 0, Text, 0}; }
+};
+template <> struct LOG_PARAM<int *> {
+    static LOG_ARG_STRUCT Arg(int *const &Value) { return {Log_Arg_Ints_Out, 0, Value, 1}; }
+};
+template <> struct LOG_PARAM<float *> {
+    static LOG_ARG_STRUCT Arg(float *const &Value) { return {Log_Arg_Float_Out, 0, Value, 0}; }
+};
+template <typename T> struct LOG_PARAM<LOG_RULE<T>> {
+    static LOG_ARG_STRUCT Arg(const LOG_RULE<T> &Rule) {
+        return {Rule.Kind, 0, Rule.Value, Rule.Size};
+    }
+};
+
+// What the body is handed for a parameter: the host's value (a float by
+// reference, so that no floating-point instruction copies it), or a rule's
+// pointer. A body must take exactly these types.
+template <typename T> struct BODY_PARAM { using Type = T; };
+template <> struct BODY_PARAM<float> { using Type = const float &; };
+template <typename T> struct BODY_PARAM<LOG_RULE<T>> { using Type = T *; };
+template <typename T> inline const T &Body_Value(const T &Param) {
+    return Param;
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_UNREAD_TEXT &) {
-    return LOG_ARG_STRUCT{Log_Arg_Unread_Text, nullptr, 0, nullptr, 0};
+template <typename T> inline T *Body_Value(const LOG_RULE<T> &Param) {
+    return Param.Value;
 }
-inline LOG_ARG_STRUCT Log_Arg(const LOG_TEXT_OUT &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Text_Out, Arg.Name, 0, Arg.Value, 0};
+template <typename... Params>
+using BODY = DUT_BOOL (*)(const char *Caption, typename BODY_PARAM<Params>::Type...);
+
+// The parameter names of each export, from the exports list; read while
+// compiling only.
+struct EXPORT_PARAMS_STRUCT {
+    const char *Name;
+    const char *Params; // "Desc PNum VNum"
+};
+inline constexpr EXPORT_PARAMS_STRUCT Export_Params[] = {
+#define DUT_EXPORT(name, bytes, params) {#name, params},
+#include "dut_exports.inc"
+#undef DUT_EXPORT
+};
+
+// Reached only for a name the exports list lacks, which then does not
+// compile.
+void Not_In_The_Exports_List();
+
+consteval const char *Params_Of(const char *Name) {
+    for (const EXPORT_PARAMS_STRUCT &entry : Export_Params) {
+        size_t at = 0;
+        while (entry.Name[at] != '\0' && entry.Name[at] == Name[at])
+            ++at;
+        if (entry.Name[at] == Name[at])
+            return entry.Params;
+    }
+    Not_In_The_Exports_List();
+    return "";
 }
-template <int Count> inline LOG_ARG_STRUCT Log_Arg(const LOG_INTS_OUT<Count> &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Ints_Out, Arg.Name, 0, Arg.Value, (size_t)Count};
-}
-inline LOG_ARG_STRUCT Log_Arg(const LOG_FLOAT_OUT &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Float_Out, Arg.Name, 0, Arg.Value, 0};
-}
-inline LOG_ARG_STRUCT Log_Arg(const LOG_PATH &Arg) {
-    return LOG_ARG_STRUCT{Log_Arg_Path, "FilePath", 0, Arg.Value, Arg.Set != 0};
-}
+
+// The exported call: its name (__func__), its parameters' names, and when it
+// began if that was before its body: DUT_Open starts the trace log partway
+// through the call.
+struct EXPORTED_CALL {
+    const char *Name;
+    const char *Param_Names;
+    bool Began_Earlier;
+    uint64_t Start; // Platform_Calls.Microseconds, when Began_Earlier
+
+    consteval EXPORTED_CALL(const char *Export_Name)
+        : Name(Export_Name), Param_Names(Params_Of(Export_Name)), Began_Earlier(false), Start(0) {}
+    EXPORTED_CALL Began_At(uint64_t Began) const {
+        EXPORTED_CALL call = *this;
+        call.Began_Earlier = true;
+        call.Start = Began;
+        return call;
+    }
+};
 
 enum { Log_Max_Args = 5 };
 
-// An exported call under way with the log on, kept on its wrapper's stack
-// frame: a call made from a window procedure while a box is up nests in the
-// outer call, each with its own record.
-struct LOG_EXPORT_STRUCT {
+// One exported call under way while the trace log is on, kept on the
+// wrapper's stack frame.
+struct LOG_CALL_STRUCT {
     const char *Name;
+    const char *Param_Names; // from the exports list
     uint64_t Start;
     unsigned int Number; // within the session
-    unsigned int Outer;  // the number of the call it was made in, if any
+    unsigned int Outer;  // the number of the call it was made in (a window procedure
+                         // calling in while a box is up), if any
     LOG_ARG_STRUCT Args[Log_Max_Args];
     size_t Count;
 };
 
-// The exported call `Name` begins: its number, time and arguments are kept.
-void Log_Export_Enter(LOG_EXPORT_STRUCT &Call, const char *Name, const LOG_ARG_STRUCT *Args,
-                      size_t Count);
-// The same for a call without parameters that began at `Start`
-// (Platform_Microseconds).
-void Log_Export_Began(LOG_EXPORT_STRUCT &Call, const char *Name, uint64_t Start);
-// It returns: its line is written (with the log still on).
-void Log_Export_Leave(const LOG_EXPORT_STRUCT &Call, DUT_BOOL Result);
+// The call's number and arguments are kept in `Call`.
+void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count);
+// It returns: its line is written, unless the log ended during the call.
+void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result);
 
-template <typename... Args>
-inline void Log_Export_Enter(LOG_EXPORT_STRUCT &Call, const char *Name, const Args &...args) {
-    static_assert(sizeof...(Args) <= Log_Max_Args, "more parameters than the log keeps");
-    const LOG_ARG_STRUCT kept[] = {Log_Arg(args)..., LOG_ARG_STRUCT{}};
-    Log_Export_Enter(Call, Name, kept, sizeof...(Args));
+// The call begins: it is kept in `Call` with its time and arguments.
+template <typename... Params>
+void Log_Call_Begin(LOG_CALL_STRUCT &Call, const char *Name, const char *Param_Names,
+                    const Params &...params) {
+    static_assert(sizeof...(Params) <= Log_Max_Args, "more parameters than the log keeps");
+    Call.Name = Name;
+    Call.Param_Names = Param_Names;
+    Call.Start = Platform_Calls.Microseconds();
+    const LOG_ARG_STRUCT args[] = {LOG_PARAM<Params>::Arg(params)..., LOG_ARG_STRUCT{}};
+    Log_Call_Args(Call, args, sizeof...(Params));
 }
 
-// Kept out of the plain paths, and one copy per list of parameter kinds, not
-// per export (GCC would otherwise clone it for each body it is given).
-#if defined(__clang__)
-#define DUT_OUT_OF_LINE __attribute__((noinline))
-#else
-#define DUT_OUT_OF_LINE __attribute__((noinline, noclone))
-#endif
-
-// A build for speed writes the body out in the plain path of its export with
-// those tests dropped (the instruction budgets are counted on one); a build
-// for size (the DLL) calls the one copy of the body from both paths.
-#if defined(__OPTIMIZE_SIZE__)
-#define DUT_PLAIN_PATH inline
-#else
-#define DUT_PLAIN_PATH __attribute__((flatten)) inline
-#endif
-
-// With debug mode or the trace log on: the body called through its address,
-// the call logged around it.
-template <typename... Args>
-DUT_OUT_OF_LINE DUT_BOOL Logged_Export(const char *Name, DUT_BOOL (*body)(decltype(Args::Value)...),
-                                       Args... args) {
-    if (!Log_Wanted())
-        return body(args.Value...);
-    LOG_EXPORT_STRUCT call;
-    Log_Export_Enter(call, Name, args...);
-    DUT_BOOL result = body(args.Value...);
-    Log_Export_Leave(call, result);
-    return result;
-}
-
-// Runs Body with the arguments' values; with the trace log on, logs the
-// exported call `Name` with `args` as it returns. The plain path is taken
-// with debug mode and the log both off, where every trace and log test in
-// Body is known to fail.
-template <auto Body, typename... Args>
-DUT_PLAIN_PATH DUT_BOOL Export_Call(const char *Name, Args... args) {
-    if (Trace_Wanted())
-        return Logged_Export(Name, Body, args...);
-    return Body(args.Value...);
-}
-
-// The same for an exported call without parameters whose first steps are
-// done: Body is the rest, and the call began at `Start`.
-DUT_OUT_OF_LINE DUT_BOOL Logged_Export_Since(const char *Name, DUT_BOOL (*body)(), uint64_t Start);
-
-template <auto Body> DUT_PLAIN_PATH DUT_BOOL Export_Call_Since(const char *Name, uint64_t Start) {
-    if (Trace_Wanted())
-        return Logged_Export_Since(Name, Body, Start);
-    return Body();
-}
-
-// An exported call answered false with no other work than `step` (its trace
-// box): logged with its parameters as above.
-template <typename... Args>
-DUT_OUT_OF_LINE DUT_BOOL Logged_Step(const char *Name, void (*step)(const char *Name),
-                                     Args... args) {
-    if (!Log_Wanted()) {
-        step(Name);
-        return 0;
+// Runs Body with the export's name and the parameters' values, logged around
+// it while the trace log is on; returns its result as 0 or 1 in the whole of
+// the result register. The body's own trace steps test debug mode and the
+// log themselves.
+template <auto Body, typename... Params>
+inline DUT_RESULT Export_Call(const EXPORTED_CALL &Export, const Params &...params) {
+    const BODY<Params...> body = Body;
+    LOG_CALL_STRUCT call;
+    const bool logged = Log_Wanted();
+    if (logged) {
+        Log_Call_Begin(call, Export.Name, Export.Param_Names, params...);
+        if (Export.Began_Earlier)
+            call.Start = Export.Start;
     }
-    LOG_EXPORT_STRUCT call;
-    Log_Export_Enter(call, Name, args...);
-    step(Name);
-    Log_Export_Leave(call, 0);
-    return 0;
+    DUT_BOOL result = body(Export.Name, Body_Value(params)...);
+    if (logged)
+        Log_Call_End(call, result);
+    return result != 0 ? 1u : 0u;
 }
 
 #endif

@@ -10,7 +10,7 @@ namespace {
 enum { Support_Flag_Count = 9 };
 const int Support_Flags[Support_Flag_Count] = {0, 0, 0, 0, 0, 0, 1, 0, 1};
 
-DUT_BOOL Info(char *Desc, char *PNum, char *VNum) {
+DUT_BOOL Info(const char *, char *Desc, char *PNum, char *VNum) {
     // The bound is the constant's own size: the text and its NUL, no byte more.
     memcpy(Desc, DLL_DESC, sizeof DLL_DESC);
     memcpy(PNum, DLL_PNUM, sizeof DLL_PNUM);
@@ -18,7 +18,7 @@ DUT_BOOL Info(char *Desc, char *PNum, char *VNum) {
     return 1;
 }
 
-DUT_BOOL Support_Info(int *SupportFlags) {
+DUT_BOOL Support_Info(const char *, int *SupportFlags) {
     for (int index = 0; index < Support_Flag_Count; ++index)
         SupportFlags[index] = Support_Flags[index];
     return 1;
@@ -26,12 +26,11 @@ DUT_BOOL Support_Info(int *SupportFlags) {
 
 } // namespace
 
-DUT_BOOL DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
-    return Export_Call<Info>(__func__, LOG_TEXT_OUT{"Desc", Desc}, LOG_TEXT_OUT{"PNum", PNum},
-                             LOG_TEXT_OUT{"VNum", VNum});
+DUT_RESULT DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
+    return Export_Call<Info>(__func__, Desc, PNum, VNum);
 }
 
-DUT_BOOL DUT_CALL DUT_Support_Info(int *SupportFlags) {
-    return Export_Call<Support_Info>(
-        __func__, LOG_INTS_OUT<Support_Flag_Count>{"SupportFlags", SupportFlags});
+DUT_RESULT DUT_CALL DUT_Support_Info(int *SupportFlags) {
+    // Nine integers are written through the one pointer.
+    return Export_Call<Support_Info>(__func__, Ints_Out(SupportFlags, Support_Flag_Count));
 }

@@ -1,8 +1,7 @@
 // The session's lifecycle: DUT_Open gives the records their defaults, reads
-// the settings file and opens the device; DUT_Close closes it. Kept in core,
-// beside the records and the settings reader it drives, rather than with the
-// radio functions. These are the only two functions that look at the open
-// mark.
+// the settings file, starts the trace log it names and opens the device;
+// DUT_Close closes it. These are the only two functions that look at the
+// open mark.
 #include "diagnostics.h"
 #include "export_log.h"
 #include "settings_file.h"
@@ -14,8 +13,7 @@
 namespace {
 
 // After the settings file has been read: the device.
-DUT_BOOL Open_Device() {
-    static const char Caption[] = "DUT_Open";
+DUT_BOOL Open_Device(const char *Caption) {
     Trace_Box(Caption, "No Params");
 
     Trace_Box(Caption, "wlmApiInit()");
@@ -46,8 +44,7 @@ DUT_BOOL Open_Device() {
     return 1;
 }
 
-DUT_BOOL Close() {
-    static const char Caption[] = "DUT_Close";
+DUT_BOOL Close(const char *Caption) {
     Trace_Box(Caption, "No Params");
     if (!Ctrl_Status.DUT_Opened)
         return 1;
@@ -63,18 +60,18 @@ DUT_BOOL Close() {
 
 } // namespace
 
-DUT_BOOL DUT_CALL DUT_Open(void) {
-    // The trace log may begin within the call (its settings file names it),
-    // so the time is taken whether or not a log is being written.
+DUT_RESULT DUT_CALL DUT_Open(void) {
+    // The trace log the settings file names begins within the call, and its
+    // line for the call counts from here.
     uint64_t start = Platform_Calls.Microseconds();
     Init_Structures();
     SETTINGS_LOADED_STRUCT loaded;
     Load_Settings(&loaded);
     Unattended_Boxes = loaded.Unattended;
     Log_Start(loaded.Log_File, loaded.Source, loaded.Unattended);
-    return Export_Call_Since<Open_Device>(__func__, start);
+    return Export_Call<Open_Device>(EXPORTED_CALL(__func__).Began_At(start));
 }
 
-DUT_BOOL DUT_CALL DUT_Close(void) {
+DUT_RESULT DUT_CALL DUT_Close(void) {
     return Export_Call<Close>(__func__);
 }

@@ -4,6 +4,7 @@
 
 #include "../platform/platform.h"
 #include "dll_info_texts.h"
+#include "state.h"
 #include "settings_file.h"
 
 namespace {
@@ -31,13 +32,17 @@ const char *const Source_Words[] = {"read", "created", "defaults"};
 static_assert(Settings_Read == 0 && Settings_Created == 1 && Settings_Defaults == 2,
               "Source_Words follows SETTINGS_SOURCE");
 
+// A text of the header, read up to its terminator (every one is shorter
+// than a line).
+const size_t Whole_Text = (size_t)-1;
+
 void Put_Text(LOG_LINE &Line, const char *Text) {
-    Log_Put_Quoted(Line, Text, Settings_Path_Size + Module_Path_Size);
+    Log_Put_Quoted(Line, Text, Whole_Text);
 }
 
-void Put_Module(LOG_LINE &Line, bool (*Path_Of)(char *Path, size_t Size)) {
+void Put_Module(LOG_LINE &Line, PLATFORM_MODULE Module) {
     char path[Module_Path_Size];
-    if (!Path_Of(path, sizeof path))
+    if (!Platform_Calls.Module_Path(Module, path, sizeof path))
         path[0] = '\0';
     Put_Text(Line, path);
 }
@@ -88,7 +93,7 @@ void Log_Write_Header(bool First) {
     Log_Line_Write(line);
 
     Log_Line_Begin(line, Log_No_Call, "session plugin ");
-    Put_Module(line, Platform_Calls.Plugin_Path);
+    Put_Module(line, PLATFORM_MODULE::Plugin);
     Log_Put(line, " version ");
     Put_Text(line, DLL_File_Version);
     Log_Put(line, " info ");
@@ -100,7 +105,7 @@ void Log_Write_Header(bool First) {
     Log_Line_Write(line);
 
     Log_Line_Begin(line, Log_No_Call, "session host ");
-    Put_Module(line, Platform_Calls.Host_Path);
+    Put_Module(line, PLATFORM_MODULE::Host);
     Log_Put(line, " pid ");
     Log_Put_Unsigned(line, Platform_Calls.Process_Id());
     Log_Line_Write(line);

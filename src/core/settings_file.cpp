@@ -51,7 +51,7 @@ void Append_Delay(char *Content, size_t Size, size_t &At, const char *Tag, int D
 
 // Writes the values in force, the four keys of the record only, and closes
 // the file. The write's result is not looked at.
-void Write_Settings_File(PLATFORM_FILE File) {
+void Write_Settings_File(PLATFORM_WRITE_FILE File) {
     char content[Content_Size];
     size_t at = 0;
     content[0] = '\0';
@@ -61,12 +61,12 @@ void Write_Settings_File(PLATFORM_FILE File) {
     Append_Delay(content, sizeof content, at, Channel_Settling_Delay_Tag,
                  Settings.Channel_Settling_Delay);
     Platform_Calls.Write(File, content, at);
-    Platform_Calls.Close(File);
+    Platform_Calls.Close_Write(File);
 }
 
 // Reads the file through the line reader, a block at a time, until its end,
 // a failed read or a Ctrl-Z; then closes it.
-void Read_Settings_File(PLATFORM_FILE File, SETTINGS_LOADED_STRUCT *Loaded) {
+void Read_Settings_File(PLATFORM_READ_FILE File, SETTINGS_LOADED_STRUCT *Loaded) {
     SETTINGS_READER_STRUCT reader;
     Settings_Reader_Begin(&reader, Loaded);
     char block[Settings_Block_Size];
@@ -74,7 +74,7 @@ void Read_Settings_File(PLATFORM_FILE File, SETTINGS_LOADED_STRUCT *Loaded) {
     while (!reader.Ended && (count = Platform_Calls.Read(File, block, sizeof block)) > 0)
         Settings_Reader_Feed(&reader, block, count);
     Settings_Reader_Finish(&reader);
-    Platform_Calls.Close(File);
+    Platform_Calls.Close_Read(File);
 }
 
 } // namespace
@@ -83,16 +83,16 @@ void Load_Settings(SETTINGS_LOADED_STRUCT *Loaded) {
     Loaded->Source = Settings_Defaults;
     Loaded->Log_File[0] = '\0';
     Loaded->Unattended = false;
-    PLATFORM_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
-    if (file != Platform_No_File) {
+    PLATFORM_READ_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
+    if (file != PLATFORM_READ_FILE::None) {
         Loaded->Source = Settings_Read;
         Read_Settings_File(file, Loaded);
         return;
     }
     // Only a file that does not exist is created: one that exists but cannot
     // be read (or is no regular file) is never emptied or replaced.
-    PLATFORM_FILE created = Platform_Calls.Create_New(Settings_FilePath);
-    if (created == Platform_No_File)
+    PLATFORM_WRITE_FILE created = Platform_Calls.Create_New(Settings_FilePath);
+    if (created == PLATFORM_WRITE_FILE::None)
         return;
     Loaded->Source = Settings_Created;
     Write_Settings_File(created);
@@ -100,7 +100,7 @@ void Load_Settings(SETTINGS_LOADED_STRUCT *Loaded) {
 
 namespace {
 
-DUT_BOOL Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
+DUT_BOOL Settings_File_Path(const char *, char *FilePath, DUT_BOOL Set_nGet) {
     if (!Set_nGet) {
         memcpy(FilePath, Default_Settings_FilePath, sizeof Default_Settings_FilePath);
         return 1;
@@ -120,7 +120,8 @@ DUT_BOOL Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
 
 } // namespace
 
-DUT_BOOL DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
-    return Export_Call<Settings_File_Path>(__func__, LOG_PATH{FilePath, Set_nGet},
-                                           LOG_BOOL{Set_nGet});
+DUT_RESULT DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
+    // FilePath is read only on a set.
+    return Export_Call<Settings_File_Path>(
+        __func__, Text_When_Set(FilePath, Set_nGet, Settings_Path_Size), Set_nGet);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-DUT_BOOL Test_Mode(DUT_BOOL Mode) {
+DUT_BOOL Test_Mode(const char *, DUT_BOOL Mode) {
     Settings.Debug_Mode = Mode != 0;
     Show_Box("DUT Control DLL Test Message",
              Settings.Debug_Mode ? "Test Mode Enabled" : "Test Mode Disabled");
@@ -15,6 +15,6 @@ DUT_BOOL Test_Mode(DUT_BOOL Mode) {
 
 } // namespace
 
-DUT_BOOL DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
-    return Export_Call<Test_Mode>(__func__, LOG_BOOL{Mode});
+DUT_RESULT DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
+    return Export_Call<Test_Mode>(__func__, Mode);
 }

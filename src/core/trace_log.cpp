@@ -7,6 +7,8 @@
 #include "log_header.h"
 #include "wlm_render.h"
 
+LOG_STATE_STRUCT Log_State;
+
 namespace {
 
 const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
@@ -18,19 +20,8 @@ const size_t Cut_Keep = Log_Line_Limit - (sizeof Cut_Mark - 1);
 // A text read up to its terminator, however long.
 const size_t Whole_Text = (size_t)-1;
 
-// Zero-filled at load (the paths are kept out of the initialised data).
-struct LOG_FILE_STRUCT {
-    char Path[Log_Path_Size];
-    char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
-    bool Open;                           // File is open (Settings.Log_On may be reset
-    PLATFORM_FILE File;                  // by DUT_Open's defaults before it is closed)
-    uint64_t Rollover_Size;              // 0: the default
-    bool Header_Under_Way;               // the header's lines never roll the file over
-};
-LOG_FILE_STRUCT Log_File;
-
 uint64_t Rollover_Size() {
-    return Log_File.Rollover_Size != 0 ? Log_File.Rollover_Size : Default_Rollover_Size;
+    return Log_State.Rollover_Size != 0 ? Log_State.Rollover_Size : Default_Rollover_Size;
 }
 
 struct LOG_SESSION_STRUCT {
@@ -114,33 +105,33 @@ void Put_Time(LOG_LINE &Line) {
 
 // Ends the log until the next DUT_Open.
 void Log_End() {
-    if (Log_File.Open)
-        Platform_Calls.Close(Log_File.File);
-    Log_File.Open = false;
-    Settings.Log_On = false;
+    if (Log_State.Open)
+        Platform_Calls.Close_Write(Log_State.File);
+    Log_State.Open = false;
+    Log_State.On = false;
 }
 
 // Opens the file at the path and begins it with the header; false (and the
 // log ended) when it cannot be opened.
 bool Begin_File(bool First) {
     uint64_t size = 0;
-    Log_File.File = Platform_Calls.Open_Append(Log_File.Path, &size);
-    if (Log_File.File == Platform_No_File) {
+    Log_State.File = Platform_Calls.Open_Append(Log_State.Path, &size);
+    if (Log_State.File == PLATFORM_WRITE_FILE::None) {
         Log_End();
         return false;
     }
-    Log_File.Open = true;
-    Log_File.Header_Under_Way = true;
+    Log_State.Open = true;
+    Log_State.Header_Under_Way = true;
     Log_Write_Header(First);
-    Log_File.Header_Under_Way = false;
-    return Settings.Log_On;
+    Log_State.Header_Under_Way = false;
+    return Log_State.On;
 }
 
 // The file at the path is no longer the open one: the open one is let go
 // and the path's begun again.
 void Begin_Again() {
-    Platform_Calls.Close(Log_File.File);
-    Log_File.Open = false;
+    Platform_Calls.Close_Write(Log_State.File);
+    Log_State.Open = false;
     Begin_File(false);
 }
 
@@ -149,12 +140,11 @@ void Begin_Again() {
 // lines go on in a new file at the path. The lock keeps two processes from
 // both renaming (the second would roll the first one's new file away).
 void Roll_Over() {
-    bool locked = Platform_Calls.Lock(Log_File.File);
+    PLATFORM_LOCK lock = Platform_Calls.Lock(Log_State.File);
     bool renamed = true;
-    if (Platform_Calls.Same_File(Log_File.File, Log_File.Path))
-        renamed = Platform_Calls.Rename_Replacing(Log_File.Path, Log_File.Rolled_Path);
-    if (locked)
-        Platform_Calls.Unlock(Log_File.File);
+    if (Platform_Calls.Same_File(Log_State.File, Log_State.Path))
+        renamed = Platform_Calls.Rename_Replacing(Log_State.Path, Log_State.Rolled_Path);
+    Platform_Calls.Unlock(lock);
     // A file that cannot be renamed would grow without bound: the log ends.
     if (!renamed) {
         Log_End();
@@ -215,29 +205,29 @@ void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended) {
     Session.Calls = 0;
     Session.Innermost = Log_No_Call;
 
-    if (!Platform_Calls.Full_Path(Path, Log_File.Path, sizeof Log_File.Path))
+    if (!Platform_Calls.Full_Path(Path, Log_State.Path, sizeof Log_State.Path))
         return;
-    size_t path_length = strlen(Log_File.Path);
-    memcpy(Log_File.Rolled_Path, Log_File.Path, path_length);
-    memcpy(Log_File.Rolled_Path + path_length, ".1", 3);
+    size_t path_length = strlen(Log_State.Path);
+    memcpy(Log_State.Rolled_Path, Log_State.Path, path_length);
+    memcpy(Log_State.Rolled_Path + path_length, ".1", 3);
     Log_Header_Keep(Path, Source, Unattended);
-    Settings.Log_On = true;
+    Log_State.On = true;
     Begin_File(true);
 }
 
 void Log_Set_Rollover_Size(uint64_t Bytes) {
-    Log_File.Rollover_Size = Bytes;
+    Log_State.Rollover_Size = Bytes;
 }
 
-unsigned int Log_Call_Begin(unsigned int *Outer) {
-    if (!Platform_Calls.Same_File(Log_File.File, Log_File.Path))
+unsigned int Log_Number_Call(unsigned int *Outer) {
+    if (!Platform_Calls.Same_File(Log_State.File, Log_State.Path))
         Begin_Again();
     *Outer = Session.Innermost;
     Session.Innermost = ++Session.Calls;
     return Session.Innermost;
 }
 
-void Log_Call_End(unsigned int Outer) {
+void Log_Call_Returned(unsigned int Outer) {
     Session.Innermost = Outer;
 }
 
@@ -328,16 +318,16 @@ void Log_Line_Write(LOG_LINE &Line) {
     Line.Length += end;
 
     uint64_t size = 0;
-    if (!Platform_Calls.File_Size(Log_File.File, &size)) {
+    if (!Platform_Calls.File_Size(Log_State.File, &size)) {
         Log_End();
         return;
     }
-    if (!Log_File.Header_Under_Way && size > 0 && size + Line.Length > Rollover_Size()) {
+    if (!Log_State.Header_Under_Way && size > 0 && size + Line.Length > Rollover_Size()) {
         Roll_Over();
         if (!Log_Wanted())
             return;
     }
-    if (!Platform_Calls.Append_Line(Log_File.File, Line.Text, Line.Length))
+    if (!Platform_Calls.Write(Log_State.File, Line.Text, Line.Length))
         Log_End();
 }
 

@@ -23,8 +23,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "../platform/platform.h"
 #include "settings_file.h"
-#include "state.h"
 
 enum {
     Log_Line_Size = 1024,  // one line, line end and terminator included
@@ -32,13 +32,32 @@ enum {
     Log_Path_Size = 300,   // the log's path made absolute, terminator included
 };
 
+// --- The log's state ----------------------------------------------------------
+
+// Everything the log keeps between calls about its file; zero-filled at load.
+struct LOG_STATE_STRUCT {
+    bool On;                             // lines are being written
+    bool Open;                           // File is open
+    bool Header_Under_Way;               // the header's lines never roll the file over
+    PLATFORM_WRITE_FILE File;            // the log's file, kept open between lines
+    char Path[Log_Path_Size];            // its path, made absolute
+    char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
+    uint64_t Rollover_Size;              // bytes past which the file is renamed; 0: 8 MiB
+};
+extern LOG_STATE_STRUCT Log_State;
+
+// True while the trace log is written.
+inline bool Log_Wanted() {
+    return Log_State.On;
+}
+
 // --- Starting ---------------------------------------------------------------
 
 // At every DUT_Open, once its settings are in force: the log that ran ends,
 // and when `Path` (the settings file's LOG_FILE value, relative to the
 // current folder) is not empty, a new session begins in that file with its
 // header, which says where the settings came from (`Source`) and whether
-// the unattended mode is on. Settings.Log_On tells whether it runs.
+// the unattended mode is on. Log_Wanted tells whether it runs.
 void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended);
 
 // Test seam: the size in bytes past which the file is renamed (8 MiB unless
@@ -52,9 +71,9 @@ void Log_Set_Rollover_Size(uint64_t Bytes);
 // number, which the lines of its steps carry until it ends or another call
 // begins inside it. *Outer is set to the number of the call under way
 // (Log_No_Call when none).
-unsigned int Log_Call_Begin(unsigned int *Outer);
-// It ends: the call it was made in is the innermost again.
-void Log_Call_End(unsigned int Outer);
+unsigned int Log_Number_Call(unsigned int *Outer);
+// It returns: the call it was made in is the innermost again.
+void Log_Call_Returned(unsigned int Outer);
 
 // --- Lines ------------------------------------------------------------------
 

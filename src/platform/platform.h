@@ -11,8 +11,9 @@
 //     Platform_Calls.Open_Read = Refuse_Open;
 //
 // to script the file system, and puts the target's table back with
-// Platform_Restore_Calls(). Nothing outside src/platform includes a system
-// header for these calls.
+// Platform_Restore_Calls(). Each table is filled by name, and no two entries
+// have the same type, so an entry given the wrong function does not compile.
+// Nothing outside src/platform includes a system header for these calls.
 #ifndef TESSARON_PLATFORM_H
 #define TESSARON_PLATFORM_H
 
@@ -20,9 +21,15 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// An open file; Platform_No_File when none.
-typedef intptr_t PLATFORM_FILE;
-const PLATFORM_FILE Platform_No_File = -1;
+// A file open for reading (the settings file) and one open for writing (a
+// new settings file, the trace log): distinct types, so that neither is
+// handed to the other's calls. None when no file could be opened.
+enum class PLATFORM_READ_FILE : intptr_t { None = -1 };
+enum class PLATFORM_WRITE_FILE : intptr_t { None = -1 };
+// The trace log's lock on its file, held for one write or one rollover.
+enum class PLATFORM_LOCK : intptr_t { None = -1 };
+// A module of the process whose file is asked for.
+enum class PLATFORM_MODULE { Host, Plugin };
 
 struct LOCAL_TIME_STRUCT {
     unsigned int Year, Month, Day, Hour, Minute, Second, Millisecond;
@@ -39,22 +46,26 @@ struct PLATFORM_CALLS {
 
     // Opens an existing file for reading its bytes as stored (the settings
     // reader reads CR LF and Ctrl-Z itself, as the Windows runtime's text
-    // mode would); Platform_No_File when it cannot be opened.
-    PLATFORM_FILE (*Open_Read)(const char *Path);
+    // mode would); None when it cannot be opened.
+    PLATFORM_READ_FILE (*Open_Read)(const char *Path);
     // Reads up to `Size` bytes; the number read, 0 at the end or on failure.
-    size_t (*Read)(PLATFORM_FILE File, char *Bytes, size_t Size);
+    size_t (*Read)(PLATFORM_READ_FILE File, char *Bytes, size_t Size);
+    void (*Close_Read)(PLATFORM_READ_FILE File);
     // Creates the file for writing only if no file of that name exists yet,
     // so that a file which merely cannot be read is never emptied.
-    PLATFORM_FILE (*Create_New)(const char *Path);
+    PLATFORM_WRITE_FILE (*Create_New)(const char *Path);
     // Opens `Path` for appending, creating it when it does not exist, so that
     // every write lands at the file's end whoever else appends to it; others
     // may read, write, rename or delete the file meanwhile. Sets *Size to the
     // file's length in bytes. Anything that is not a regular file (a FIFO, a
     // device, a pipe) is refused without blocking.
-    PLATFORM_FILE (*Open_Append)(const char *Path, uint64_t *Size);
-    // Writes `Length` bytes with one write; true when all of them were written.
-    bool (*Write)(PLATFORM_FILE File, const char *Bytes, size_t Length);
-    void (*Close)(PLATFORM_FILE File);
+    PLATFORM_WRITE_FILE (*Open_Append)(const char *Path, uint64_t *Size);
+    // Writes `Length` bytes with one write, so that the lines of processes
+    // appending to one file never mix (under Wine, where appends can tear,
+    // the write takes the file's Lock first, and goes on without it when it
+    // is not had in time); true when all of them were written.
+    bool (*Write)(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
+    void (*Close_Write)(PLATFORM_WRITE_FILE File);
     // Renames the file `From` to `To`, replacing a file of that name.
     bool (*Rename_Replacing)(const char *From, const char *To);
     // `Path` made absolute against the current folder, into `Full` (`Size`
@@ -73,24 +84,20 @@ struct PLATFORM_CALLS {
 
     // --- The trace log's file ----------------------------------------------
     // The file's length in bytes; false when it cannot be had.
-    bool (*File_Size)(PLATFORM_FILE File, uint64_t *Size);
+    bool (*File_Size)(PLATFORM_WRITE_FILE File, uint64_t *Size);
     // True while `Path` names the open `File` (it was not moved, deleted or
     // replaced).
-    bool (*Same_File)(PLATFORM_FILE File, const char *Path);
-    // Takes the file's lock shared by every process that logs into it,
-    // waiting at most 100 ms for it; false when it was not had.
-    bool (*Lock)(PLATFORM_FILE File);
-    void (*Unlock)(PLATFORM_FILE File);
-    // Appends one whole line with one write, so that lines of processes
-    // appending to the same file never mix; true when all of it was written.
-    bool (*Append_Line)(PLATFORM_FILE File, const char *Bytes, size_t Length);
+    bool (*Same_File)(PLATFORM_WRITE_FILE File, const char *Path);
+    // The file's lock shared by every process that logs into it, waited for
+    // at most 100 ms; None when it was not had.
+    PLATFORM_LOCK (*Lock)(PLATFORM_WRITE_FILE File);
+    void (*Unlock)(PLATFORM_LOCK Lock);
 
     // --- Who is running: for the log's session header -----------------------
     unsigned int (*Process_Id)();
-    // The host program's file; false when it cannot be had.
-    bool (*Host_Path)(char *Path, size_t Size);
-    // The plug-in's own file.
-    bool (*Plugin_Path)(char *Path, size_t Size);
+    // The file of the host program or of the plug-in; false when it cannot
+    // be had.
+    bool (*Module_Path)(PLATFORM_MODULE Module, char *Path, size_t Size);
     // The device library's file, and whether it is the simulator (it exports
     // wlmSimControl).
     bool (*Device_Library)(char *Path, size_t Size, bool *Simulator);

@@ -4,22 +4,21 @@
 
 #include "platform.h"
 
-PLATFORM_FILE Platform_Posix_Open_Read(const char *Path);
-size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size);
-PLATFORM_FILE Platform_Posix_Create_New(const char *Path);
-PLATFORM_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size);
-bool Platform_Posix_Write(PLATFORM_FILE File, const char *Bytes, size_t Length);
-void Platform_Posix_Close(PLATFORM_FILE File);
+PLATFORM_READ_FILE Platform_Posix_Open_Read(const char *Path);
+size_t Platform_Posix_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size);
+void Platform_Posix_Close_Read(PLATFORM_READ_FILE File);
+PLATFORM_WRITE_FILE Platform_Posix_Create_New(const char *Path);
+PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size);
+bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
+void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File);
 bool Platform_Posix_Rename_Replacing(const char *From, const char *To);
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
-bool Platform_Posix_File_Size(PLATFORM_FILE File, uint64_t *Size);
-bool Platform_Posix_Same_File(PLATFORM_FILE File, const char *Path);
-bool Platform_Posix_Lock(PLATFORM_FILE File);
-void Platform_Posix_Unlock(PLATFORM_FILE File);
-bool Platform_Posix_Append_Line(PLATFORM_FILE File, const char *Bytes, size_t Length);
+bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size);
+bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path);
+PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File);
+void Platform_Posix_Unlock(PLATFORM_LOCK Lock);
 unsigned int Platform_Posix_Process_Id();
-bool Platform_Posix_Host_Path(char *Path, size_t Size);
-bool Platform_Posix_Plugin_Path(char *Path, size_t Size);
+bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size);
 bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator);
 // The system's local time and offset.
 void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// How long the log's lock is waited for, and how often it is tried.
+// How long the log's lock is waited for, in tries a millisecond apart.
 const unsigned int Lock_Wait_Milliseconds = 100;
 
 bool Copy_Path(const char *From, char *Path, size_t Size) {
@@ -29,12 +29,12 @@ bool Copy_Path(const char *From, char *Path, size_t Size) {
 
 } // namespace
 
-PLATFORM_FILE Platform_Posix_Open_Read(const char *Path) {
+PLATFORM_READ_FILE Platform_Posix_Open_Read(const char *Path) {
     int file = open(Path, O_RDONLY | O_CLOEXEC);
-    return file < 0 ? Platform_No_File : file;
+    return file < 0 ? PLATFORM_READ_FILE::None : (PLATFORM_READ_FILE)file;
 }
 
-size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
+size_t Platform_Posix_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size) {
     ssize_t count;
     do
         count = read((int)File, Bytes, Size);
@@ -42,29 +42,41 @@ size_t Platform_Posix_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
     return count > 0 ? (size_t)count : 0;
 }
 
-PLATFORM_FILE Platform_Posix_Create_New(const char *Path) {
-    int file = open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    return file < 0 ? Platform_No_File : file;
+void Platform_Posix_Close_Read(PLATFORM_READ_FILE File) {
+    close((int)File);
 }
 
-PLATFORM_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size) {
+PLATFORM_WRITE_FILE Platform_Posix_Create_New(const char *Path) {
+    int file = open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return file < 0 ? PLATFORM_WRITE_FILE::None : (PLATFORM_WRITE_FILE)file;
+}
+
+PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size) {
     // O_APPEND: every write lands at the current end of the file, also when
     // another process appends to it. O_NONBLOCK: a FIFO without a reader
     // fails at once instead of waiting for one; whatever opens is kept only
     // when it is a regular file, which never blocks anyway.
     int file = open(Path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (file < 0)
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     struct stat info;
     if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(file, F_SETFL, O_APPEND) != 0) {
         close(file);
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     }
     *Size = (uint64_t)info.st_size;
-    return file;
+    return (PLATFORM_WRITE_FILE)file;
 }
 
-bool Platform_Posix_File_Size(PLATFORM_FILE File, uint64_t *Size) {
+bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
+    return write((int)File, Bytes, Length) == (ssize_t)Length;
+}
+
+void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File) {
+    close((int)File);
+}
+
+bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size) {
     struct stat info;
     if (fstat((int)File, &info) != 0)
         return false;
@@ -72,50 +84,44 @@ bool Platform_Posix_File_Size(PLATFORM_FILE File, uint64_t *Size) {
     return true;
 }
 
-bool Platform_Posix_Same_File(PLATFORM_FILE File, const char *Path) {
+bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
     struct stat open_file, named;
     return fstat((int)File, &open_file) == 0 && stat(Path, &named) == 0 &&
            open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino &&
            open_file.st_nlink > 0;
 }
 
-bool Platform_Posix_Lock(PLATFORM_FILE File) {
+PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File) {
     for (unsigned int tried = 0;; ++tried) {
         if (flock((int)File, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        if (tried == Lock_Wait_Milliseconds)
-            return false;
+            return (PLATFORM_LOCK)File;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || tried == Lock_Wait_Milliseconds)
+            return PLATFORM_LOCK::None;
         struct timespec pause = {0, 1000000L};
         nanosleep(&pause, nullptr);
     }
 }
 
-void Platform_Posix_Unlock(PLATFORM_FILE File) {
-    flock((int)File, LOCK_UN);
-}
-
-bool Platform_Posix_Append_Line(PLATFORM_FILE File, const char *Bytes, size_t Length) {
-    // O_APPEND makes the one write land whole at the end.
-    return Platform_Posix_Write(File, Bytes, Length);
+void Platform_Posix_Unlock(PLATFORM_LOCK Lock) {
+    if (Lock != PLATFORM_LOCK::None)
+        flock((int)Lock, LOCK_UN);
 }
 
 unsigned int Platform_Posix_Process_Id() {
     return (unsigned int)getpid();
 }
 
-bool Platform_Posix_Host_Path(char *Path, size_t Size) {
-    ssize_t length = readlink("/proc/self/exe", Path, Size);
-    if (length <= 0 || (size_t)length >= Size)
-        return false;
-    Path[length] = '\0';
-    return true;
-}
-
-bool Platform_Posix_Plugin_Path(char *Path, size_t Size) {
+bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size) {
+    if (Module == PLATFORM_MODULE::Host) {
+        ssize_t length = readlink("/proc/self/exe", Path, Size);
+        if (length <= 0 || (size_t)length >= Size)
+            return false;
+        Path[length] = '\0';
+        return true;
+    }
+    // The plug-in: the file that holds this very function.
     Dl_info info;
-    if (dladdr((const void *)&Platform_Posix_Plugin_Path, &info) == 0 || info.dli_fname == nullptr)
+    if (dladdr((const void *)&Platform_Posix_Module_Path, &info) == 0 || info.dli_fname == nullptr)
         return false;
     return Copy_Path(info.dli_fname, Path, Size);
 }
@@ -132,30 +138,6 @@ bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator) {
         dlclose(library);
     *Simulator = control != nullptr;
     return Copy_Path(info.dli_fname, Path, Size);
-}
-
-void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time) {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm local;
-    localtime_r(&now.tv_sec, &local);
-    Time->Year = (unsigned int)(local.tm_year + 1900);
-    Time->Month = (unsigned int)(local.tm_mon + 1);
-    Time->Day = (unsigned int)local.tm_mday;
-    Time->Hour = (unsigned int)local.tm_hour;
-    Time->Minute = (unsigned int)local.tm_min;
-    Time->Second = (unsigned int)local.tm_sec;
-    Time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
-    Time->Offset_Minutes = (int)(local.tm_gmtoff / 60);
-    Time->Utc_Seconds = (uint64_t)now.tv_sec;
-}
-
-bool Platform_Posix_Write(PLATFORM_FILE File, const char *Bytes, size_t Length) {
-    return write((int)File, Bytes, Length) == (ssize_t)Length;
-}
-
-void Platform_Posix_Close(PLATFORM_FILE File) {
-    close((int)File);
 }
 
 bool Platform_Posix_Rename_Replacing(const char *From, const char *To) {
@@ -178,6 +160,22 @@ bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size) {
     Full[folder] = '/';
     memcpy(Full + folder + 1, Path, length + 1);
     return true;
+}
+
+void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct tm local;
+    localtime_r(&now.tv_sec, &local);
+    Time->Year = (unsigned int)(local.tm_year + 1900);
+    Time->Month = (unsigned int)(local.tm_mon + 1);
+    Time->Day = (unsigned int)local.tm_mday;
+    Time->Hour = (unsigned int)local.tm_hour;
+    Time->Minute = (unsigned int)local.tm_min;
+    Time->Second = (unsigned int)local.tm_sec;
+    Time->Millisecond = (unsigned int)(now.tv_nsec / 1000000L);
+    Time->Offset_Minutes = (int)(local.tm_gmtoff / 60);
+    Time->Utc_Seconds = (uint64_t)now.tv_sec;
 }
 
 void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args) {

@@ -49,12 +49,10 @@ unsigned int Platform_Recording_Process_Id() {
     return recording::Process_Id;
 }
 
-bool Platform_Recording_Host_Path(char *Path, size_t Size) {
-    return Copy_Text(recording::Host_Path, Path, Size);
-}
-
-bool Platform_Recording_Plugin_Path(char *Path, size_t Size) {
-    return Copy_Text(recording::Plugin_Path, Path, Size);
+bool Platform_Recording_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size) {
+    return Copy_Text(Module == PLATFORM_MODULE::Host ? recording::Host_Path
+                                                     : recording::Plugin_Path,
+                     Path, Size);
 }
 
 bool Platform_Recording_Device_Library(char *Path, size_t Size, bool *Simulator) {
@@ -63,28 +61,27 @@ bool Platform_Recording_Device_Library(char *Path, size_t Size, bool *Simulator)
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Recording_Show_Box,
-    Platform_Recording_Wait,
-    Platform_Posix_Open_Read,
-    Platform_Posix_Read,
-    Platform_Posix_Create_New,
-    Platform_Posix_Open_Append,
-    Platform_Posix_Write,
-    Platform_Posix_Close,
-    Platform_Posix_Rename_Replacing,
-    Platform_Posix_Full_Path,
-    Platform_Recording_Local_Time,
-    Platform_Recording_Microseconds,
-    Platform_Posix_Format,
-    Platform_Posix_File_Size,
-    Platform_Posix_Same_File,
-    Platform_Posix_Lock,
-    Platform_Posix_Unlock,
-    Platform_Posix_Append_Line,
-    Platform_Recording_Process_Id,
-    Platform_Recording_Host_Path,
-    Platform_Recording_Plugin_Path,
-    Platform_Recording_Device_Library,
+    .Show_Box = Platform_Recording_Show_Box,
+    .Wait = Platform_Recording_Wait,
+    .Open_Read = Platform_Posix_Open_Read,
+    .Read = Platform_Posix_Read,
+    .Close_Read = Platform_Posix_Close_Read,
+    .Create_New = Platform_Posix_Create_New,
+    .Open_Append = Platform_Posix_Open_Append,
+    .Write = Platform_Posix_Write,
+    .Close_Write = Platform_Posix_Close_Write,
+    .Rename_Replacing = Platform_Posix_Rename_Replacing,
+    .Full_Path = Platform_Posix_Full_Path,
+    .Local_Time = Platform_Recording_Local_Time,
+    .Microseconds = Platform_Recording_Microseconds,
+    .Format = Platform_Posix_Format,
+    .File_Size = Platform_Posix_File_Size,
+    .Same_File = Platform_Posix_Same_File,
+    .Lock = Platform_Posix_Lock,
+    .Unlock = Platform_Posix_Unlock,
+    .Process_Id = Platform_Recording_Process_Id,
+    .Module_Path = Platform_Recording_Module_Path,
+    .Device_Library = Platform_Recording_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;
 

@@ -29,7 +29,7 @@ namespace recording {
 const std::vector<Recorded_Box> &Boxes();
 const std::vector<unsigned int> &Waits();
 void Clear();
-// Called while a box is "on screen", before Platform_Show_Box returns.
+// Called while a box is "on screen", before the platform's Show_Box returns.
 void Set_Box_Hook(std::function<void(const Recorded_Box &)> hook);
 // The local time every reading gives from now on (Clear puts back the default).
 void Set_Local_Time(const LOCAL_TIME_STRUCT &time);

@@ -45,61 +45,77 @@ void Platform_Win32_Wait(unsigned int Milliseconds) {
     Sleep(Milliseconds);
 }
 
-PLATFORM_FILE Platform_Win32_Open_Read(const char *Path) {
+PLATFORM_READ_FILE Platform_Win32_Open_Read(const char *Path) {
     // The bytes as stored: the settings reader reads them as text itself,
     // whatever file mode the host's C runtime is set to.
     HANDLE file = CreateFileA(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    return file == INVALID_HANDLE_VALUE ? Platform_No_File : (PLATFORM_FILE)file;
+    return file == INVALID_HANDLE_VALUE ? PLATFORM_READ_FILE::None
+                                        : (PLATFORM_READ_FILE)(intptr_t)file;
 }
 
-size_t Platform_Win32_Read(PLATFORM_FILE File, char *Bytes, size_t Size) {
+size_t Platform_Win32_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size) {
     DWORD count = 0;
-    if (!ReadFile((HANDLE)File, Bytes, (DWORD)Size, &count, NULL))
+    if (!ReadFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Size, &count, NULL))
         return 0;
     return count;
 }
 
-PLATFORM_FILE Platform_Win32_Create_New(const char *Path) {
+void Platform_Win32_Close_Read(PLATFORM_READ_FILE File) {
+    CloseHandle((HANDLE)(intptr_t)File);
+}
+
+PLATFORM_WRITE_FILE Platform_Win32_Create_New(const char *Path) {
     // CREATE_NEW fails when a file of that name exists, readable or not.
     HANDLE file = CreateFileA(Path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
-    return file == INVALID_HANDLE_VALUE ? Platform_No_File : (PLATFORM_FILE)file;
+    return file == INVALID_HANDLE_VALUE ? PLATFORM_WRITE_FILE::None
+                                        : (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
-PLATFORM_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
+PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
     // A device or a pipe may block the open or the writes: only files on a
     // disk are kept.
     char full[MAX_PATH];
     DWORD full_length = GetFullPathNameA(Path, sizeof full, full, NULL);
     if (full_length == 0 || full_length >= sizeof full || Is_Device_Name(full))
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     // Append access only: the system puts every write at the current end of
     // the file, also when another process appends to it.
     HANDLE file = CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     }
     LARGE_INTEGER length;
     if (!GetFileSizeEx(file, &length)) {
         CloseHandle(file);
-        return Platform_No_File;
+        return PLATFORM_WRITE_FILE::None;
     }
     *Size = (uint64_t)length.QuadPart;
-    return (PLATFORM_FILE)file;
+    return (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
-bool Platform_Win32_Write(PLATFORM_FILE File, const char *Bytes, size_t Length) {
+PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File);
+void Platform_Win32_Unlock(PLATFORM_LOCK Lock);
+
+bool Platform_Win32_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
+    // Appends of two processes to one file can mix under Wine: the lock
+    // keeps them apart, and a write whose lock is not had in time goes on
+    // without it rather than be lost.
+    PLATFORM_LOCK lock = Platform_Win32_Lock(File);
     DWORD written = 0;
-    return WriteFile((HANDLE)File, Bytes, (DWORD)Length, &written, NULL) && written == Length;
+    bool whole = WriteFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Length, &written, NULL) &&
+                 written == Length;
+    Platform_Win32_Unlock(lock);
+    return whole;
 }
 
-void Platform_Win32_Close(PLATFORM_FILE File) {
-    CloseHandle((HANDLE)File);
+void Platform_Win32_Close_Write(PLATFORM_WRITE_FILE File) {
+    CloseHandle((HANDLE)(intptr_t)File);
 }
 
 bool Platform_Win32_Rename_Replacing(const char *From, const char *To) {
@@ -151,17 +167,19 @@ void Platform_Win32_Format(char *Text, size_t Size, const char *Format, va_list 
     Text[Size - 1] = '\0';
 }
 
-bool Platform_Win32_File_Size(PLATFORM_FILE File, uint64_t *Size) {
+bool Platform_Win32_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size) {
     LARGE_INTEGER length;
-    if (!GetFileSizeEx((HANDLE)File, &length))
+    if (!GetFileSizeEx((HANDLE)(intptr_t)File, &length))
         return false;
     *Size = (uint64_t)length.QuadPart;
     return true;
 }
 
-bool Platform_Win32_Same_File(PLATFORM_FILE File, const char *Path) {
+// The file `Path` names is the one open as `File`: the same volume and
+// file index.
+bool Same_File_Index(HANDLE File, const char *Path) {
     BY_HANDLE_FILE_INFORMATION open_file, named;
-    if (!GetFileInformationByHandle((HANDLE)File, &open_file) || open_file.nNumberOfLinks == 0)
+    if (!GetFileInformationByHandle(File, &open_file))
         return false;
     // No access asked: only what the file is.
     HANDLE file = CreateFileA(Path, 0, Share_All, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -175,49 +193,60 @@ bool Platform_Win32_Same_File(PLATFORM_FILE File, const char *Path) {
     return same;
 }
 
-bool Platform_Win32_Lock(PLATFORM_FILE File) {
+bool Platform_Win32_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
+    // Checked at every exported call, so first the cheap way: the path's
+    // size and time of last write (read without opening it) against the
+    // open file's. Equal, it is the same file; a difference may also be
+    // another process's line written in between, so only then is the path
+    // opened to compare the files themselves.
+    WIN32_FILE_ATTRIBUTE_DATA named;
+    FILE_STANDARD_INFO open_file;
+    FILETIME written;
+    if (!GetFileAttributesExA(Path, GetFileExInfoStandard, &named) ||
+        !GetFileInformationByHandleEx((HANDLE)(intptr_t)File, FileStandardInfo, &open_file,
+                                      sizeof open_file) ||
+        open_file.NumberOfLinks == 0 || open_file.DeletePending ||
+        !GetFileTime((HANDLE)(intptr_t)File, NULL, NULL, &written))
+        return false;
+    uint64_t named_size = (uint64_t)named.nFileSizeHigh << 32 | named.nFileSizeLow;
+    if (named_size == (uint64_t)open_file.EndOfFile.QuadPart &&
+        Ticks(named.ftLastWriteTime) == Ticks(written))
+        return true;
+    return Same_File_Index((HANDLE)(intptr_t)File, Path);
+}
+
+PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File) {
     DWORD began = GetTickCount();
     for (;;) {
         OVERLAPPED where = {};
         where.OffsetHigh = Lock_Offset_High;
-        if (LockFileEx((HANDLE)File, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                       &where))
-            return true;
+        if (LockFileEx((HANDLE)(intptr_t)File, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                       0, 1, 0, &where))
+            return (PLATFORM_LOCK)File;
         if (GetLastError() != ERROR_LOCK_VIOLATION ||
             GetTickCount() - began >= Lock_Wait_Milliseconds)
-            return false;
+            return PLATFORM_LOCK::None;
         Sleep(1);
     }
 }
 
-void Platform_Win32_Unlock(PLATFORM_FILE File) {
-    UnlockFile((HANDLE)File, 0, Lock_Offset_High, 1, 0);
-}
-
-bool Platform_Win32_Append_Line(PLATFORM_FILE File, const char *Bytes, size_t Length) {
-    // Appends of two processes to one file can mix under Wine: the lock
-    // keeps them apart, and a line whose lock is not had in time is written
-    // without it rather than lost.
-    bool locked = Platform_Win32_Lock(File);
-    bool written = Platform_Win32_Write(File, Bytes, Length);
-    if (locked)
-        Platform_Win32_Unlock(File);
-    return written;
+void Platform_Win32_Unlock(PLATFORM_LOCK Lock) {
+    if (Lock != PLATFORM_LOCK::None)
+        UnlockFile((HANDLE)(intptr_t)Lock, 0, Lock_Offset_High, 1, 0);
 }
 
 unsigned int Platform_Win32_Process_Id() {
     return GetCurrentProcessId();
 }
 
-bool Platform_Win32_Host_Path(char *Path, size_t Size) {
-    return Copy_Module_Path(NULL, Path, Size);
-}
-
-bool Platform_Win32_Plugin_Path(char *Path, size_t Size) {
+bool Platform_Win32_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size) {
+    if (Module == PLATFORM_MODULE::Host)
+        return Copy_Module_Path(NULL, Path, Size);
+    // The plug-in: the module that holds this very function.
     HMODULE plugin = NULL;
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            (LPCSTR)&Platform_Win32_Plugin_Path, &plugin))
+                            (LPCSTR)&Platform_Win32_Module_Path, &plugin))
         return false;
     return Copy_Module_Path(plugin, Path, Size);
 }
@@ -237,13 +266,26 @@ bool Platform_Win32_Device_Library(char *Path, size_t Size, bool *Simulator) {
 const char Platform_Line_End[] = "\r\n";
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    Platform_Win32_Show_Box,       Platform_Win32_Wait,       Platform_Win32_Open_Read,
-    Platform_Win32_Read,           Platform_Win32_Create_New, Platform_Win32_Open_Append,
-    Platform_Win32_Write,          Platform_Win32_Close,      Platform_Win32_Rename_Replacing,
-    Platform_Win32_Full_Path,      Platform_Win32_Local_Time, Platform_Win32_Microseconds,
-    Platform_Win32_Format,         Platform_Win32_File_Size,  Platform_Win32_Same_File,
-    Platform_Win32_Lock,           Platform_Win32_Unlock,     Platform_Win32_Append_Line,
-    Platform_Win32_Process_Id,     Platform_Win32_Host_Path,  Platform_Win32_Plugin_Path,
-    Platform_Win32_Device_Library,
+    .Show_Box = Platform_Win32_Show_Box,
+    .Wait = Platform_Win32_Wait,
+    .Open_Read = Platform_Win32_Open_Read,
+    .Read = Platform_Win32_Read,
+    .Close_Read = Platform_Win32_Close_Read,
+    .Create_New = Platform_Win32_Create_New,
+    .Open_Append = Platform_Win32_Open_Append,
+    .Write = Platform_Win32_Write,
+    .Close_Write = Platform_Win32_Close_Write,
+    .Rename_Replacing = Platform_Win32_Rename_Replacing,
+    .Full_Path = Platform_Win32_Full_Path,
+    .Local_Time = Platform_Win32_Local_Time,
+    .Microseconds = Platform_Win32_Microseconds,
+    .Format = Platform_Win32_Format,
+    .File_Size = Platform_Win32_File_Size,
+    .Same_File = Platform_Win32_Same_File,
+    .Lock = Platform_Win32_Lock,
+    .Unlock = Platform_Win32_Unlock,
+    .Process_Id = Platform_Win32_Process_Id,
+    .Module_Path = Platform_Win32_Module_Path,
+    .Device_Library = Platform_Win32_Device_Library,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -33,8 +33,7 @@ constexpr CODE_ENTRY Encryption_Entries[] = {
 };
 constexpr CODE_TABLE<1, 1> Encryption_Table = Make_Code_Table<1, 1>(Encryption_Entries, 1);
 
-DUT_BOOL Set_WLAN_Std(int WLAN_Standard) {
-    static const char Caption[] = "DUT_Set_WLAN_Std";
+DUT_BOOL Set_WLAN_Std(const char *Caption, int WLAN_Standard) {
     TRACE_FORMAT(Caption, Trace_Short_Size, "%d (1 = 802.11b, 2 = 802.11g, 3 = 802.11a)",
                  WLAN_Standard);
     Gbl_Store.Band = Translate(Band_Table, WLAN_Standard);
@@ -42,8 +41,7 @@ DUT_BOOL Set_WLAN_Std(int WLAN_Standard) {
     return WLM_Result(WLM_CALL(wlmBandSet)(Gbl_Store.Band));
 }
 
-DUT_BOOL Set_Channel(int Channel) {
-    static const char Caption[] = "DUT_Set_Channel";
+DUT_BOOL Set_Channel(const char *Caption, int Channel) {
     TRACE_FORMAT(Caption, Trace_Short_Size, "%d", Channel);
     Gbl_Store.Cur_Channel = Channel;
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmChannelSet()\nchannel: %d", Gbl_Store.Cur_Channel);
@@ -53,16 +51,14 @@ DUT_BOOL Set_Channel(int Channel) {
     return 1;
 }
 
-DUT_BOOL Set_Data_Rate(uint32_t Data_Rate_Bits) {
-    static const char Caption[] = "DUT_Set_Data_Rate";
-    TRACE_FLOAT_BITS(Caption, Trace_Short_Size, "Data rate: %s", Data_Rate_Bits, 2);
-    Gbl_Store.Rate = Data_Rate_Code(Data_Rate_Bits);
+DUT_BOOL Set_Data_Rate(const char *Caption, const float &Data_Rate) {
+    TRACE_FLOAT(Caption, Trace_Short_Size, "Data rate: %s", Data_Rate, 2);
+    Gbl_Store.Rate = Data_Rate_Code(Float_Bits(Data_Rate));
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmRateSet()\nrate: %d", Gbl_Store.Rate);
     return WLM_Result(WLM_CALL(wlmRateSet)(Gbl_Store.Rate));
 }
 
-DUT_BOOL Set_DSSS_Preamble(int Preamble) {
-    static const char Caption[] = "DUT_Set_DSSS_Preamble";
+DUT_BOOL Set_DSSS_Preamble(const char *Caption, int Preamble) {
     TRACE_FORMAT(Caption, Trace_Short_Size, "Preamble: %d (1 = Long, 2 = Short)", Preamble);
     Gbl_Store.Cur_Preamble = Translate(Preamble_Table, Preamble);
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmPreambleSet()\npreamble: %d",
@@ -70,74 +66,72 @@ DUT_BOOL Set_DSSS_Preamble(int Preamble) {
     return WLM_Result(WLM_CALL(wlmPreambleSet)(Gbl_Store.Cur_Preamble));
 }
 
-DUT_BOOL Set_Power_Level(uint32_t Pwr_Lvl_Bits) {
-    static const char Caption[] = "DUT_Set_Power_Level";
-    TRACE_FLOAT_BITS(Caption, Trace_Short_Size, "Power Level: %s", Pwr_Lvl_Bits, 2);
-    POWER_CONVERSION power = Convert_Power(Pwr_Lvl_Bits);
+DUT_BOOL Set_Power_Level(const char *Caption, const float &Pwr_Lvl) {
+    TRACE_FLOAT(Caption, Trace_Short_Size, "Power Level: %s", Pwr_Lvl, 2);
+    POWER_CONVERSION power = Convert_Power(Float_Bits(Pwr_Lvl));
     memcpy(&Gbl_Store.Tx_Power, &power.Thousandths_Bits, sizeof Gbl_Store.Tx_Power);
     int power_thousandths = power.Value; // thousandths of a dBm, truncated
     TRACE_FORMAT(Caption, Trace_Short_Size, "wlmTxPowerSet()\npowerValue: %d", power_thousandths);
     return WLM_Result(WLM_CALL(wlmTxPowerSet)(power_thousandths));
 }
 
-DUT_BOOL Set_Packet_Length(int Packet_Length) {
-    TRACE_FORMAT("DUT_Set_Packet_Length", Trace_Short_Size, "Packet Length: %d", Packet_Length);
+DUT_BOOL Set_Packet_Length(const char *Caption, int Packet_Length) {
+    TRACE_FORMAT(Caption, Trace_Short_Size, "Packet Length: %d", Packet_Length);
     Gbl_Store.Tx_Packet_Length = Packet_Length;
     return 1;
 }
 
-DUT_BOOL Set_Encryption_Mode(int Encrypt_Mode) {
-    TRACE_FORMAT("DUT_Set_Encryption_Mode", Trace_Short_Size,
-                 "Encryption: %d (1 = Disabled, 2 = Enabled)", Encrypt_Mode);
+DUT_BOOL Set_Encryption_Mode(const char *Caption, int Encrypt_Mode) {
+    TRACE_FORMAT(Caption, Trace_Short_Size, "Encryption: %d (1 = Disabled, 2 = Enabled)",
+                 Encrypt_Mode);
     Gbl_Store.Encryption_On = Translate(Encryption_Table, Encrypt_Mode) != 0;
     return 1;
 }
 
-DUT_BOOL Set_Payload(int Payload) {
-    TRACE_FORMAT("DUT_Set_Payload", Trace_Short_Size, "%d (Not Used)", Payload);
+DUT_BOOL Set_Payload(const char *Caption, int Payload) {
+    TRACE_FORMAT(Caption, Trace_Short_Size, "%d (Not Used)", Payload);
     return 1;
 }
 
-DUT_BOOL Set_Tx_Mode(int Mode) {
-    TRACE_FORMAT("DUT_Set_Tx_Mode", Trace_Short_Size, "Mode: %d (1 = Continuous, 2 = Framed)",
-                 Mode);
+DUT_BOOL Set_Tx_Mode(const char *Caption, int Mode) {
+    TRACE_FORMAT(Caption, Trace_Short_Size, "Mode: %d (1 = Continuous, 2 = Framed)", Mode);
     return 1;
 }
 
 } // namespace
 
-DUT_BOOL DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
-    return Export_Call<Set_WLAN_Std>(__func__, LOG_INT{WLAN_Standard});
+DUT_RESULT DUT_CALL DUT_Set_WLAN_Std(int WLAN_Standard) {
+    return Export_Call<Set_WLAN_Std>(__func__, WLAN_Standard);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Channel(int Channel) {
-    return Export_Call<Set_Channel>(__func__, LOG_INT{Channel});
+DUT_RESULT DUT_CALL DUT_Set_Channel(int Channel) {
+    return Export_Call<Set_Channel>(__func__, Channel);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
-    return Export_Call<Set_Data_Rate>(__func__, LOG_FLOAT_BITS{Float_Bits(Data_Rate)});
+DUT_RESULT DUT_CALL DUT_Set_Data_Rate(float Data_Rate) {
+    return Export_Call<Set_Data_Rate>(__func__, Data_Rate);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
-    return Export_Call<Set_DSSS_Preamble>(__func__, LOG_INT{Preamble});
+DUT_RESULT DUT_CALL DUT_Set_DSSS_Preamble(int Preamble) {
+    return Export_Call<Set_DSSS_Preamble>(__func__, Preamble);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
-    return Export_Call<Set_Power_Level>(__func__, LOG_FLOAT_BITS{Float_Bits(Pwr_Lvl)});
+DUT_RESULT DUT_CALL DUT_Set_Power_Level(float Pwr_Lvl) {
+    return Export_Call<Set_Power_Level>(__func__, Pwr_Lvl);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
-    return Export_Call<Set_Packet_Length>(__func__, LOG_INT{Packet_Length});
+DUT_RESULT DUT_CALL DUT_Set_Packet_Length(int Packet_Length) {
+    return Export_Call<Set_Packet_Length>(__func__, Packet_Length);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
-    return Export_Call<Set_Encryption_Mode>(__func__, LOG_INT{Encrypt_Mode});
+DUT_RESULT DUT_CALL DUT_Set_Encryption_Mode(int Encrypt_Mode) {
+    return Export_Call<Set_Encryption_Mode>(__func__, Encrypt_Mode);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Payload(int Payload) {
-    return Export_Call<Set_Payload>(__func__, LOG_INT{Payload});
+DUT_RESULT DUT_CALL DUT_Set_Payload(int Payload) {
+    return Export_Call<Set_Payload>(__func__, Payload);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_Tx_Mode(int Mode) {
-    return Export_Call<Set_Tx_Mode>(__func__, LOG_INT{Mode});
+DUT_RESULT DUT_CALL DUT_Set_Tx_Mode(int Mode) {
+    return Export_Call<Set_Tx_Mode>(__func__, Mode);
 }

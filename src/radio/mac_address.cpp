@@ -8,26 +8,26 @@
 
 namespace {
 
-DUT_BOOL Get_MAC_Address(char *MACAddress) {
-    static const char Caption[] = "DUT_Get_MAC_Address";
+DUT_BOOL Get_MAC_Address(const char *Caption, char *MACAddress) {
     Trace_Box(Caption, "*MACAddress");
     Convert_MAC_Address(Gbl_Store.DUT_MAC_Address, MACAddress, false);
     TRACE_FORMAT(Caption, Trace_Long_Size, "MAC Address: %s", MACAddress);
     return 1;
 }
 
-DUT_BOOL Set_MAC_Address(const char *) {
+DUT_BOOL Set_MAC_Address(const char *Caption, const char *) {
     // Accepted and never read.
-    Trace_Box("DUT_Set_MAC_Address", "No Params");
+    Trace_Box(Caption, "No Params");
     return 1;
 }
 
 } // namespace
 
-DUT_BOOL DUT_CALL DUT_Get_MAC_Address(char *MACAddress) {
-    return Export_Call<Get_MAC_Address>(__func__, LOG_TEXT_OUT{"MACAddress", MACAddress});
+DUT_RESULT DUT_CALL DUT_Get_MAC_Address(char *MACAddress) {
+    return Export_Call<Get_MAC_Address>(__func__, MACAddress);
 }
 
-DUT_BOOL DUT_CALL DUT_Set_MAC_Address(const char *MACAddress) {
-    return Export_Call<Set_MAC_Address>(__func__, LOG_UNREAD_TEXT{MACAddress});
+DUT_RESULT DUT_CALL DUT_Set_MAC_Address(const char *MACAddress) {
+    // MACAddress is never read, and may be null.
+    return Export_Call<Set_MAC_Address>(__func__, Unread_Text(MACAddress));
 }

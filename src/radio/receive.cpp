@@ -23,8 +23,7 @@ void Copy_Host_MAC_Text(const char *Host_Text, char (&Copy)[MAC_Text_Size]) {
     memcpy(Copy, Host_Text, length);
 }
 
-DUT_BOOL Set_Rx_MAC_Filter(const char *MACAddress) {
-    static const char Caption[] = "DUT_Set_Rx_MAC_Filter";
+DUT_BOOL Set_Rx_MAC_Filter(const char *Caption, const char *MACAddress) {
     TRACE_FORMAT(Caption, Trace_Short_Size, "Rx Filter MAC Address: %s", MACAddress);
 
     Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: FALSE");
@@ -49,8 +48,7 @@ DUT_BOOL Set_Rx_MAC_Filter(const char *MACAddress) {
     return 1;
 }
 
-DUT_BOOL Start_Rx() {
-    static const char Caption[] = "DUT_Start_Rx";
+DUT_BOOL Start_Rx(const char *Caption) {
     Trace_Box(Caption, "No Params");
 
     char colon_mac[MAC_Text_Size] = {};
@@ -74,15 +72,13 @@ DUT_BOOL Start_Rx() {
     return 1;
 }
 
-DUT_BOOL Stop_Rx() {
-    static const char Caption[] = "DUT_Stop_Rx";
+DUT_BOOL Stop_Rx(const char *Caption) {
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmRxPacketStop()");
     return WLM_Result(WLM_CALL(wlmRxPacketStop)());
 }
 
-DUT_BOOL Get_Packet_Count(int *Num_Pkts) {
-    static const char Caption[] = "DUT_Get_Packet_Count";
+DUT_BOOL Get_Packet_Count(const char *Caption, int *Num_Pkts) {
     Trace_Box(Caption, "*Num_Pkts");
 
     Trace_Box(Caption, "wlmRxGetReceivedPackets()");
@@ -107,19 +103,19 @@ DUT_BOOL Get_Packet_Count(int *Num_Pkts) {
 
 } // namespace
 
-DUT_BOOL DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
+DUT_RESULT DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
     // The filter is read up to its terminator, MAC_Text_Size - 1 bytes at most.
-    return Export_Call<Set_Rx_MAC_Filter>(__func__, LOG_TEXT{MACAddress, MAC_Text_Size - 1});
+    return Export_Call<Set_Rx_MAC_Filter>(__func__, Text_Up_To(MACAddress, MAC_Text_Size - 1));
 }
 
-DUT_BOOL DUT_CALL DUT_Start_Rx(void) {
+DUT_RESULT DUT_CALL DUT_Start_Rx(void) {
     return Export_Call<Start_Rx>(__func__);
 }
 
-DUT_BOOL DUT_CALL DUT_Stop_Rx(void) {
+DUT_RESULT DUT_CALL DUT_Stop_Rx(void) {
     return Export_Call<Stop_Rx>(__func__);
 }
 
-DUT_BOOL DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
-    return Export_Call<Get_Packet_Count>(__func__, LOG_INT_OUT{"Num_Pkts", Num_Pkts});
+DUT_RESULT DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
+    return Export_Call<Get_Packet_Count>(__func__, Num_Pkts);
 }

@@ -13,8 +13,7 @@ const char Tx_Destination_MAC[] = "202222222202";
 const unsigned int Tx_Inter_Packet_Delay = 100;
 const unsigned int Tx_Packets_Without_End = 0;
 
-DUT_BOOL Start_Tx() {
-    static const char Caption[] = "DUT_Start_Tx";
+DUT_BOOL Start_Tx(const char *Caption) {
     Trace_Box(Caption, "No Params");
 
     char dest_mac[MAC_Text_Size] = {};
@@ -35,8 +34,7 @@ DUT_BOOL Start_Tx() {
     return 1;
 }
 
-DUT_BOOL Stop_Tx() {
-    static const char Caption[] = "DUT_Stop_Tx";
+DUT_BOOL Stop_Tx(const char *Caption) {
     Trace_Box(Caption, "No Params");
     Trace_Box(Caption, "wlmTxPacketStop()");
     return WLM_Result(WLM_CALL(wlmTxPacketStop)());
@@ -44,10 +42,10 @@ DUT_BOOL Stop_Tx() {
 
 } // namespace
 
-DUT_BOOL DUT_CALL DUT_Start_Tx(void) {
+DUT_RESULT DUT_CALL DUT_Start_Tx(void) {
     return Export_Call<Start_Tx>(__func__);
 }
 
-DUT_BOOL DUT_CALL DUT_Stop_Tx(void) {
+DUT_RESULT DUT_CALL DUT_Stop_Tx(void) {
     return Export_Call<Stop_Tx>(__func__);
 }

@@ -173,6 +173,25 @@ foreach(kind file product)
 endforeach()
 message(STATUS "numeric file and product version: ${file_version}, ${product_version}")
 
+# Fixed fields after the versions: "name offset expected" rows. A host's
+# loader and the shell read FileType to tell a DLL (VFT_DLL, 2) from a
+# program (VFT_APP, 1).
+set(fixed_fields
+  "FileFlags 28 0"
+  "FileOS 32 262148"  # VOS_NT_WINDOWS32
+  "FileType 36 2"     # VFT_DLL
+  "FileSubtype 40 0") # VFT2_UNKNOWN
+foreach(row IN LISTS fixed_fields)
+  string(REPLACE " " ";" row "${row}")
+  list(GET row 0 field)
+  list(GET row 1 offset)
+  list(GET row 2 expected)
+  u32("${info}" "${root_value} + ${offset}" found)
+  if(NOT found EQUAL expected)
+    message(SEND_ERROR "VS_FIXEDFILEINFO ${field} is ${found}, expected ${expected}")
+  endif()
+endforeach()
+
 set(strings "")
 set(at ${root_children})
 while(at LESS root_end)

@@ -74,23 +74,26 @@ namespace {
 
 std::vector<std::string> File_Calls;
 
-PLATFORM_FILE Refused_Open_Read(const char *) {
+PLATFORM_READ_FILE Refused_Open_Read(const char *) {
     File_Calls.push_back("Open_Read");
-    return Platform_No_File;
+    return PLATFORM_READ_FILE::None;
 }
-PLATFORM_FILE Existing_Create_New(const char *) {
+PLATFORM_WRITE_FILE Existing_Create_New(const char *) {
     File_Calls.push_back("Create_New");
-    return Platform_No_File;
+    return PLATFORM_WRITE_FILE::None;
 }
-size_t Recorded_Read(PLATFORM_FILE, char *, size_t) {
+size_t Recorded_Read(PLATFORM_READ_FILE, char *, size_t) {
     File_Calls.push_back("Read");
     return 0;
 }
-bool Recorded_Write(PLATFORM_FILE, const char *, size_t) {
+bool Recorded_Write(PLATFORM_WRITE_FILE, const char *, size_t) {
     File_Calls.push_back("Write");
     return true;
 }
-void Recorded_Close(PLATFORM_FILE) {
+void Recorded_Close_Read(PLATFORM_READ_FILE) {
+    File_Calls.push_back("Close");
+}
+void Recorded_Close_Write(PLATFORM_WRITE_FILE) {
     File_Calls.push_back("Close");
 }
 
@@ -102,7 +105,8 @@ struct Scripted_Files {
         Platform_Calls.Create_New = Existing_Create_New;
         Platform_Calls.Read = Recorded_Read;
         Platform_Calls.Write = Recorded_Write;
-        Platform_Calls.Close = Recorded_Close;
+        Platform_Calls.Close_Read = Recorded_Close_Read;
+        Platform_Calls.Close_Write = Recorded_Close_Write;
     }
     ~Scripted_Files() { Platform_Restore_Calls(); }
 };

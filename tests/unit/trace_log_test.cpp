@@ -209,7 +209,7 @@ TEST_F(Trace_Log, UnwritableLogChangesNothingElse) {
         recording::Clear();
         Use_Settings(Settings_With("LOG_FILE," + c.path + "\n"));
         EXPECT_EQ(Run_Session(), without_log);
-        EXPECT_FALSE(Settings.Log_On);
+        EXPECT_FALSE(Log_Wanted());
         EXPECT_EQ(Files(), std::vector<std::string>{"settings.txt"});
     }
 }
@@ -321,7 +321,7 @@ TEST_F(Trace_Log, KeyIsReadLikeTheOthers) {
         ASSERT_TRUE(DUT_Open());
         EXPECT_EQ(File_Exists(a), c.log != nullptr && std::string(c.log) == "a");
         EXPECT_EQ(File_Exists(b), c.log != nullptr && std::string(c.log) == "b");
-        EXPECT_EQ(Settings.Log_On, c.log != nullptr);
+        EXPECT_EQ(Log_Wanted(), c.log != nullptr);
         EXPECT_EQ(Settings.Channel_Settling_Delay, 400); // the other keys still apply
     }
 }
@@ -555,7 +555,7 @@ TEST_F(Trace_Log, EachOpenBeginsANewSession) {
     Use_Settings(Settings_With(""), "plain.txt");
     ASSERT_TRUE(DUT_Open());
     EXPECT_EQ(DUT_Set_Channel(6), 1);
-    EXPECT_FALSE(Settings.Log_On);
+    EXPECT_FALSE(Log_State.On);
     // Only the path's call, made while the log still ran, was added.
     std::string after = Read_File(log);
     ASSERT_EQ(after.compare(0, before.size(), before), 0);
@@ -660,21 +660,33 @@ TEST_F(Trace_Log, DurationsAreRoundedHalfUp) {
 // time it returned.
 TEST_F(Trace_Log, OpenTimedWholeAndBoxStampedWhenItAppears) {
     Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
-    // Reading the settings file takes 50 ms of the clock.
-    static PLATFORM_FILE (*const real_open_read)(const char *) = Platform_Calls.Open_Read;
-    Platform_Calls.Open_Read = [](const char *path) {
-        Platform_Calls.Wait(50);
-        return real_open_read(path);
+    // DUT_Open's line with reading the settings file taking `read_ms` of the
+    // clock, which also moves by 1 ms at each reading.
+    static unsigned read_ms;
+    static PLATFORM_READ_FILE (*const real_open_read)(const char *) = Platform_Calls.Open_Read;
+    auto open_steps = [this](unsigned ms) {
+        read_ms = ms;
+        std::filesystem::remove(Path("trace.log"));
+        Platform_Calls.Open_Read = [](const char *path) {
+            Platform_Calls.Wait(read_ms);
+            return real_open_read(path);
+        };
+        recording::Set_Clock_Step(1000);
+        EXPECT_TRUE(DUT_Open());
+        recording::Set_Clock_Step(0);
+        Platform_Restore_Calls();
+        return Steps_Of(Read_File(Path("trace.log")));
     };
-    recording::Set_Clock_Step(1000);
-    bool opened = DUT_Open() == 1;
-    recording::Set_Clock_Step(0);
-    Platform_Restore_Calls();
-    ASSERT_TRUE(opened);
-    std::vector<std::string> steps = Steps_Of(Read_File(Path("trace.log")));
-    ASSERT_EQ(steps.size(), 5u);
-    EXPECT_EQ(steps[0], "1 device wlmApiInit() = 1 [1.00 ms]");
-    EXPECT_EQ(steps[4], "1 call DUT_Open() -> true [59.00 ms]"); // 50 ms, 9 readings
+    std::vector<std::string> quick = open_steps(0), slow = open_steps(50);
+    ASSERT_EQ(quick.size(), 5u);
+    ASSERT_EQ(slow.size(), 5u);
+    EXPECT_EQ(slow[0], "1 device wlmApiInit() = 1 [1.00 ms]"); // the device call alone
+    auto milliseconds = [](const std::string &line) {
+        size_t open = line.rfind('[');
+        return std::stod(line.substr(open + 1));
+    };
+    EXPECT_EQ(milliseconds(slow[4]) - milliseconds(quick[4]), 50.0) << slow[4] << quick[4];
+    EXPECT_GT(milliseconds(quick[4]), 4 * 1.0); // and its four device calls
 
     const LOCAL_TIME_STRUCT later = {2026, 1, 2, 3, 5, 44, 906, 60, 0};
     recording::Set_Box_Hook([&later](const Recorded_Box &) { recording::Set_Local_Time(later); });
@@ -870,7 +882,7 @@ TEST_F(Trace_Log, PathsThatAreNotFilesAreSkippedAtOnce) {
         SCOPED_TRACE(c.what);
         Use_Settings(Settings_With("LOG_FILE," + c.path + "\n"));
         int code = Run_In_Child(
-            [] { return DUT_Open() == 1 && !Settings.Log_On && DUT_Close() == 1 ? 0 : 1; }, 1000);
+            [] { return DUT_Open() == 1 && !Log_State.On && DUT_Close() == 1 ? 0 : 1; }, 1000);
         EXPECT_EQ(code, 0);
     }
     char byte;

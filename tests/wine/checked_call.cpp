@@ -7,7 +7,9 @@
 // Stack_Checked_Call(function, words, count, shift): pushes the words right
 // to left, calls, and stores in *shift how far the stack pointer is from
 // where it was before the pushes (0 for a __stdcall callee that popped its
-// arguments, -4 * count for one that did not). Returns EAX.
+// arguments, -4 * count for one that did not). Returns the whole of EAX as
+// the callee left it; EAX holds a junk pattern when the callee is entered, so
+// a callee that sets only AL leaves the junk in the upper bytes.
 extern "C" uint32_t Stack_Checked_Call(void *function, const host::Word *words, int count,
                                        int *shift);
 
@@ -29,6 +31,7 @@ _Stack_Checked_Call:
     pushl (%esi,%ecx,4)
     jmp 1b
 2:  movl 8(%ebp), %edx
+    movl $0xA5A5A5A5, %eax
     call *%edx
     movl %esp, %ecx
     subl %edi, %ecx
@@ -93,10 +96,11 @@ DUT_BOOL Call_Words(Id id, const Word *words, int count) {
         Fail("%s moved the stack pointer by %d bytes across the call: not __stdcall (%d "
              "argument bytes)",
              e.name, shift, e.bytes);
-    DUT_BOOL result = (DUT_BOOL)(eax & 0xFF);
-    if (result > 1)
-        Fail("%s returned %u, not a one-byte boolean", e.name, result);
-    return result;
+    // 0 or 1 in the whole register: a host may read the result as one byte,
+    // as a 32-bit BOOL or as an int.
+    if (eax > 1)
+        Fail("%s returned EAX 0x%08X, not 0 or 1 in the whole register", e.name, (unsigned)eax);
+    return (DUT_BOOL)(eax & 0xFF);
 }
 
 } // namespace host

@@ -68,7 +68,7 @@ template <typename T> Word To_Word(T *pointer) {
 }
 
 // Calls the export with `count` argument words; checks the stack pointer
-// and that the result is a boolean (0 or 1 in AL).
+// and that the result is 0 or 1 in the whole of EAX.
 DUT_BOOL Call_Words(Id id, const Word *words, int count);
 
 template <typename... Args> DUT_BOOL Call(Id id, Args... args) {

@@ -20,7 +20,7 @@ alignas(256) char scratch_area[8192];
 
 // Every export, called once in the list's order with every argument slot
 // pointing into scratch memory: each must pop exactly its own arguments and
-// answer a one-byte boolean. The path argument of DUT_Settings_File_Path
+// answer 0 or 1 in the whole of EAX. The path argument of DUT_Settings_File_Path
 // (a set) is the scratch text, the run folder's settings file.
 void Run_Exports(const char *) {
     Sim_Setup sim;

@@ -1,0 +1,69 @@
+// The receive filter's host text is read no further than its terminator:
+// each text ends right before a page mapped without access, so a read of
+// one byte more ends the test with a fault. Debug mode and the trace log are
+// both on, so that the trace text and the log line read it too.
+#include "fixture.h"
+
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// Two pages, the second one inaccessible.
+class Guarded_Page {
+  public:
+    Guarded_Page() : page_((size_t)sysconf(_SC_PAGESIZE)) {
+        void *area =
+            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        area_ = area == MAP_FAILED ? nullptr : static_cast<char *>(area);
+        if (area_ != nullptr && mprotect(area_ + page_, page_, PROT_NONE) != 0) {
+            munmap(area_, 2 * page_);
+            area_ = nullptr;
+        }
+    }
+    ~Guarded_Page() {
+        if (area_ != nullptr)
+            munmap(area_, 2 * page_);
+    }
+    Guarded_Page(const Guarded_Page &) = delete;
+    Guarded_Page &operator=(const Guarded_Page &) = delete;
+    bool Ready() const { return area_ != nullptr; }
+    // `text` with its terminator as the last bytes before the guard.
+    const char *Place(const char *text) {
+        char *at = area_ + page_ - (strlen(text) + 1);
+        memcpy(at, text, strlen(text) + 1);
+        return at;
+    }
+
+  private:
+    size_t page_;
+    char *area_;
+};
+
+class Host_Text_Bounds : public Plugin_Test, public ::testing::WithParamInterface<const char *> {};
+
+} // namespace
+
+TEST_P(Host_Text_Bounds, FilterIsReadUpToItsTerminatorOnly) {
+    Guarded_Page guarded;
+    ASSERT_TRUE(guarded.Ready());
+    std::string log = Path("trace.log");
+    Use_Settings("DEBUG,TRUE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_FILE," + log +
+                 "\n");
+    ASSERT_TRUE(DUT_Open());
+    const std::string text = GetParam();
+
+    ASSERT_EQ(DUT_Set_Rx_MAC_Filter(guarded.Place(text.c_str())), 1);
+    EXPECT_EQ(std::string(Gbl_Store.Rx_Filter_MAC), text);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back(), "DUT_Set_Rx_MAC_Filter|wlmEnableAdapterUp()\nEnable: TRUE");
+    EXPECT_NE(Read_File(log).find("DUT_Set_Rx_MAC_Filter(\"" + text + "\") -> true"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Host_Text_Bounds,
+                         ::testing::Values("", "00904c1a2b3c", "00904c1a2b3c0123456"),
+                         [](const ::testing::TestParamInfo<const char *> &param_info) {
+                             return std::to_string(strlen(param_info.param)) + "_characters";
+                         });
