@@ -2,7 +2,9 @@
 # The trace log's cost under Wine: bench/log-cost.plan (3,003 calls, waits
 # 0, debug off) run by dut-host.exe of the windows-x86 build, without the log
 # and with it, each the best of RUNS runs (default 3); prints both times in
-# milliseconds and their ratio. The runs use a Wine prefix of their own.
+# milliseconds and their ratio. Then the same calls inside one process
+# without dut-host (bench/log_cost_calls.cpp), where the log's own cost shows
+# apart from the host's. The runs use a Wine prefix of their own.
 #
 #   bash bench/log-cost.sh [RUNS [BUILD]]
 #
@@ -66,3 +68,8 @@ echo "start-up of wine and dut-host.exe: ${empty_ms} ms (taken off both)"
 echo "without the log: ${without} ms"
 echo "with the log:    ${with} ms (${lines} lines)"
 awk -v a="$with" -v b="$without" 'BEGIN { printf "ratio: %.2f\n", a / b }'
+
+i686-w64-mingw32-g++ -O2 -static -I"$root/include" bench/log_cost_calls.cpp \
+  -o "$work/run/log_cost_calls.exe"
+(cd "$work/run" && xvfb-run -a bash -c 'wine log_cost_calls.exe; status=$?
+  wineserver -k >/dev/null 2>&1; wineserver -w; exit $status')

@@ -32,11 +32,6 @@ enum {
 // The unattended mode (UNATTENDED,TRUE), read at DUT_Open: no box is shown.
 extern bool Unattended_Boxes;
 
-// True when trace texts are wanted: shown as boxes in debug mode.
-inline bool Trace_Wanted() {
-    return Settings.Debug_Mode;
-}
-
 // Any box: shown and logged (trace log on), or in the unattended mode only
 // logged as a box not shown.
 void Show_Box(const char *Caption, const char *Text);

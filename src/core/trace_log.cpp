@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "../platform/platform.h"
+#include "decimal_text.h"
 #include "float_text.h"
 #include "log_header.h"
 #include "wlm_render.h"
@@ -25,7 +26,7 @@ uint64_t Rollover_Size() {
 }
 
 struct LOG_SESSION_STRUCT {
-    char Tag[40]; // PID.START.OPENS
+    char Tag[64]; // "PID.START.OPENS ", with room for each part's writer
     size_t Tag_Length;
     uint64_t First_Open; // UTC seconds of the process's first DUT_Open; 0 before it
     unsigned int Opens;
@@ -63,18 +64,6 @@ void Put_Hex_32(char *Text, uint32_t Value) {
         Text[at] = Hex[Value & 0xFu];
         Value >>= 4;
     }
-}
-
-size_t Put_Decimal(char *Text, unsigned int Value) {
-    char digits[10];
-    size_t count = 0;
-    do {
-        digits[count++] = (char)('0' + Value % 10u);
-        Value /= 10u;
-    } while (Value != 0u);
-    for (size_t at = 0; at < count; ++at)
-        Text[at] = digits[count - 1 - at];
-    return count;
 }
 
 // "2026-12-25T10:15:01.902+01:00 "
@@ -194,12 +183,12 @@ void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended) {
     }
     // PID.START.OPENS
     char *tag = Session.Tag;
-    size_t length = Put_Decimal(tag, Platform_Calls.Process_Id());
+    size_t length = Decimal_Text(tag, Platform_Calls.Process_Id());
     tag[length++] = '.';
     Put_Hex_32(tag + length, (uint32_t)Session.First_Open);
     length += 8;
     tag[length++] = '.';
-    length += Put_Decimal(tag + length, Session.Opens);
+    length += Decimal_Text(tag + length, Session.Opens);
     tag[length++] = ' ';
     Session.Tag_Length = length;
     Session.Calls = 0;
@@ -253,22 +242,13 @@ void Log_Put(LOG_LINE &Line, const char *Text) {
 }
 
 void Log_Put_Int(LOG_LINE &Line, int Value) {
-    if (Value < 0) {
-        Log_Put(Line, "-");
-        Log_Put_Unsigned(Line, 0u - (unsigned int)Value);
-        return;
-    }
-    Log_Put_Unsigned(Line, (unsigned int)Value);
+    char digits[Signed_Decimal_Text_Size];
+    Put_Bytes(Line, digits, Signed_Decimal_Text(digits, Value));
 }
 
 void Log_Put_Unsigned(LOG_LINE &Line, uint64_t Value) {
-    char digits[20];
-    size_t first = sizeof digits;
-    do {
-        digits[--first] = (char)('0' + Value % 10u);
-        Value /= 10u;
-    } while (Value != 0u);
-    Put_Bytes(Line, digits + first, sizeof digits - first);
+    char digits[Decimal_Text_Size];
+    Put_Bytes(Line, digits, Decimal_Text(digits, Value));
 }
 
 void Log_Put_Float(LOG_LINE &Line, uint32_t Bits) {
