@@ -2,6 +2,7 @@
 #include "wlm_sim.h"
 
 #include "call_lock.h"
+#include "cassette.h"
 #include "fault_text.h"
 
 #include <stdio.h>
@@ -36,6 +37,7 @@ struct Simulator {
     std::map<std::string, Fault> faults;
     bool keep_log = false;
     std::vector<Call> log;
+    Cassette cassette;
 };
 
 Simulator sim;
@@ -70,13 +72,14 @@ void Append_To_Log_File(const WLM_CALL_RECORD &record) {
     fclose(file);
 }
 
-// One call in progress: checks the injected fault first, then logs the call
-// with its final status when it ends.
+// One call in progress: the cassette answers it when it is on, else an
+// injected fault may; either way the call does no work of its own. The call
+// is logged with its final status when it ends.
 struct Call_Scope {
     Call_Lock lock; // first: held until the call has been logged
     Call call;
     WLM_CALL_RECORD record;
-    bool faulted = false;
+    bool answered = false; // by the cassette or a fault: no work done
 
     Call_Scope(const char *name, std::initializer_list<WLM_ARG> args) {
         Ensure_Configured();
@@ -87,9 +90,13 @@ struct Call_Scope {
             record.args[at++] = arg;
         call.name = name;
         call.status = 1;
+        if (Play_Answer(&sim.cassette, &record, &call.status)) {
+            answered = true;
+            return;
+        }
         auto fault = sim.faults.find(name);
         if (fault != sim.faults.end()) {
-            faulted = true;
+            answered = true;
             call.status = fault->second.status;
             if (fault->second.once)
                 sim.faults.erase(fault);
@@ -253,6 +260,22 @@ const Adapter &State() {
     return sim.adapter;
 }
 
+bool Append_Answer(const std::string &line) {
+    return Append_Answer(&sim.cassette, line.c_str());
+}
+void Clear_Answers() {
+    Clear_Answers(&sim.cassette);
+}
+void Stop_Answers() {
+    sim.cassette = Cassette{};
+}
+const std::vector<Divergence> &Divergences() {
+    return sim.cassette.divergences;
+}
+size_t Answers_Left() {
+    return sim.cassette.answers.size() - sim.cassette.next;
+}
+
 } // namespace wlm_sim
 
 using namespace wlm_sim;
@@ -263,7 +286,7 @@ extern "C" {
 
 int wlmApiInit(void) {
     Call_Scope scope("wlmApiInit", {});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     sim.adapter.initialised = true;
     sim.adapter.interface_selected = false;
@@ -273,7 +296,7 @@ int wlmApiInit(void) {
 int wlmSelectInterface(int ifType, const char *ifName, int dutServerPort, int dutOs) {
     Call_Scope scope("wlmSelectInterface",
                      {Int(ifType), Text(ifName), Int(dutServerPort), Int(dutOs)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = sim.adapter.initialised && ifType == WLM_DUT_LOCAL && dutOs == WLM_DUT_OS_WIN32;
     if (ok || !sim.strict) {
@@ -285,7 +308,7 @@ int wlmSelectInterface(int ifType, const char *ifName, int dutServerPort, int du
 
 int wlmMinPowerConsumption(int enable) {
     Call_Scope scope("wlmMinPowerConsumption", {Int(enable)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     sim.adapter.min_power = enable != 0;
     return scope.Finish(Ready());
@@ -293,7 +316,7 @@ int wlmMinPowerConsumption(int enable) {
 
 int wlmMacAddrGet(char *macAddr, int length) {
     Call_Scope scope("wlmMacAddrGet", {Text(macAddr), Int(length)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     if (length <= 0 || (sim.strict && !Ready()))
         return scope.Finish(false);
@@ -314,7 +337,7 @@ int wlmMacAddrGet(char *macAddr, int length) {
 
 int wlmEnableAdapterUp(int enable) {
     Call_Scope scope("wlmEnableAdapterUp", {Int(enable)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     if (sim.strict && !Ready())
         return scope.Finish(false);
@@ -328,7 +351,7 @@ int wlmEnableAdapterUp(int enable) {
 
 int wlmApiCleanup(void) {
     Call_Scope scope("wlmApiCleanup", {});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = sim.adapter.initialised;
     sim.adapter.initialised = false;
@@ -340,7 +363,7 @@ int wlmApiCleanup(void) {
 
 int wlmBandSet(int band) {
     Call_Scope scope("wlmBandSet", {Int(band)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready() && (band == WLM_BAND_5G || band == WLM_BAND_2G4);
     if (ok || !sim.strict)
@@ -350,7 +373,7 @@ int wlmBandSet(int band) {
 
 int wlmChannelSet(int channel) {
     Call_Scope scope("wlmChannelSet", {Int(channel)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready() && Valid_Channel(sim.adapter.band, channel);
     if (ok || !sim.strict)
@@ -360,7 +383,7 @@ int wlmChannelSet(int channel) {
 
 int wlmRateSet(int rate) {
     Call_Scope scope("wlmRateSet", {Int(rate)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready() && Valid_Rate(rate);
     if (ok || !sim.strict)
@@ -370,7 +393,7 @@ int wlmRateSet(int rate) {
 
 int wlmPreambleSet(int preamble) {
     Call_Scope scope("wlmPreambleSet", {Int(preamble)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready() && (preamble == WLM_PREAMBLE_SHORT || preamble == WLM_PREAMBLE_LONG);
     if (ok || !sim.strict)
@@ -380,7 +403,7 @@ int wlmPreambleSet(int preamble) {
 
 int wlmTxPowerSet(int powerValue) {
     Call_Scope scope("wlmTxPowerSet", {Int(powerValue)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready();
     if (ok || !sim.strict)
@@ -393,7 +416,7 @@ int wlmTxPacketStart(unsigned int interPacketDelay, unsigned int numPackets,
     Call_Scope scope("wlmTxPacketStart",
                      {Uint(interPacketDelay), Uint(numPackets), Uint(packetLength), Text(destMac),
                       Int(withAck), Int(syncMode)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready() && sim.adapter.adapter_up && Is_Colon_Mac(destMac);
     if (ok || !sim.strict) {
@@ -406,7 +429,7 @@ int wlmTxPacketStart(unsigned int interPacketDelay, unsigned int numPackets,
 
 int wlmTxPacketStop(void) {
     Call_Scope scope("wlmTxPacketStop", {});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     sim.adapter.tx_running = false;
     return scope.Finish(Ready());
@@ -416,7 +439,7 @@ int wlmRxPacketStart(const char *srcMac, int withAck, int syncMode, unsigned int
                      unsigned int timeout) {
     Call_Scope scope("wlmRxPacketStart",
                      {Text(srcMac), Int(withAck), Int(syncMode), Uint(numPackets), Uint(timeout)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready() && sim.adapter.adapter_up && srcMac != nullptr;
     if (ok || !sim.strict) {
@@ -428,7 +451,7 @@ int wlmRxPacketStart(const char *srcMac, int withAck, int syncMode, unsigned int
 
 int wlmRxPacketStop(void) {
     Call_Scope scope("wlmRxPacketStop", {});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     sim.adapter.rx_running = false;
     return scope.Finish(Ready());
@@ -436,7 +459,7 @@ int wlmRxPacketStop(void) {
 
 int wlmRxGetReceivedPackets(unsigned int *count) {
     Call_Scope scope("wlmRxGetReceivedPackets", {Count(count)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     if (sim.strict && !Ready())
         return scope.Finish(false);
@@ -449,7 +472,7 @@ int wlmRxGetReceivedPackets(unsigned int *count) {
 
 int wlmMacAddrSet(const char *macAddr) {
     Call_Scope scope("wlmMacAddrSet", {Text(macAddr)});
-    if (scope.faulted)
+    if (scope.answered)
         return scope.call.status;
     bool ok = Ready() && !sim.adapter.adapter_up && Is_Colon_Mac(macAddr);
     if (ok || !sim.strict)

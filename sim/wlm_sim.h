@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "cassette.h"
+
 namespace wlm_sim {
 
 struct Call {
@@ -82,6 +84,17 @@ void Keep_Log(bool keep);
 const std::size_t Log_Limit = 4096;
 
 const Adapter &State();
+
+// The cassette (cassette.h): answers appended one by one, each a line as
+// wlm_render.h writes it; false for a line it cannot answer exactly.
+bool Append_Answer(const std::string &line);
+// No answers left and no divergences kept; the cassette stays on.
+void Clear_Answers();
+// The cassette off: the simulated adapter answers again.
+void Stop_Answers();
+// The calls that did not match the next answer, oldest first.
+const std::vector<Divergence> &Divergences();
+size_t Answers_Left();
 
 extern const char Default_Mac[];
 

@@ -5,6 +5,11 @@
 //   mac XX:XX:XX:XX:XX:XX           as WLM_SIM_MAC
 //   strict | permissive             as WLM_SIM_STRICT
 //   rx-counter N | rx-step N        as WLM_SIM_RX_COUNTER, WLM_SIM_RX_STEP
+//   answer LINE                     appends LINE, a device call as the
+//                                   renderer writes it, to the cassette
+//                                   (cassette.h) and turns it on
+//   answers clear | answers off     no answers left (the cassette stays on);
+//                                   the cassette off
 // The real device library has no such export, which is how a host tells
 // the two apart.
 #include <stdlib.h>
@@ -70,13 +75,26 @@ bool Rx_Step(const std::string &rest) {
     return true;
 }
 
+bool Answer(const std::string &rest) {
+    return Append_Answer(rest);
+}
+bool Answers(const std::string &rest) {
+    if (rest == "clear")
+        Clear_Answers();
+    else if (rest == "off")
+        Stop_Answers();
+    else
+        return false;
+    return true;
+}
+
 const struct {
     const char *word;
     bool (*apply)(const std::string &rest);
 } Settings[] = {
     {"fail", Fail},       {"clear", Clear},           {"mac", Mac},
     {"strict", Strict},   {"permissive", Permissive}, {"rx-counter", Rx_Counter},
-    {"rx-step", Rx_Step},
+    {"rx-step", Rx_Step}, {"answer", Answer},         {"answers", Answers},
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "plan_file.h"
 #include "plan_parse.h"
 #include "plan_sim.h"
+#include "replay.h"
 #include "results_json.h"
 #include "runner.h"
 #include "session.h"
@@ -33,6 +34,8 @@ const char Usage[] =
     "       dut-host [options] shell [--record FILE]\n"
     "                                        read calls from standard input; --record\n"
     "                                        writes them to FILE as a plan\n"
+    "       dut-host [options] replay LOG... replay a session of the plug-in's trace log\n"
+    "                                        (dut-host replay --help)\n"
     "       dut-host list                    the plug-in's functions and parameters\n"
     "       dut-host --version               the versions of dut-host, the plug-in and the\n"
     "                                        device library\n"
@@ -455,6 +458,8 @@ std::string Load_Failure(const std::string &wlm, const Device_Library &library,
 }
 
 int Main(int argc, char **argv) {
+    if (Replay_Requested(argc, argv))
+        return Replay_Main(argc, argv);
     Options options;
     bool help = false;
     int status = Parse_Options(argc, argv, &options, &help);

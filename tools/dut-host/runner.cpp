@@ -131,9 +131,9 @@ bool Pause(Runner *runner, unsigned long ms) {
 // One call of a line, shown and counted; true when all its expectations
 // held. `try_number` is 0 for a call that is not polled; of a polled call
 // only the last try counts as unmet and goes into the JUnit report.
+// The call's record is handed back in `record`.
 bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::string &label,
-               int try_number) {
-    Call_Record record{};
+               int try_number, Call_Record &record) {
     record.plan = runner->plan;
     record.number = number;
     record.label = label;
@@ -192,13 +192,15 @@ bool Run_Line(Runner *runner, const Plan_Line &line, int number, const std::stri
     }
     if (line.kind != Line_Kind::Call)
         return true;
-    bool held = Call_Once(runner, line, number, label, line.poll_tries > 0 ? 1 : 0);
+    Call_Record record{};
+    bool held = Call_Once(runner, line, number, label, line.poll_tries > 0 ? 1 : 0, record);
     for (int next = 2; !held && next <= line.poll_tries; ++next) {
         if (!Pause(runner, line.poll_every_ms)) {
             runner->interrupted = true;
             return false;
         }
-        held = Call_Once(runner, line, number, label, next);
+        record = Call_Record{};
+        held = Call_Once(runner, line, number, label, next, record);
     }
     if (!held && runner->stop_on_failure && !runner->in_finally) {
         fprintf(Notes(*runner),
@@ -212,6 +214,11 @@ bool Run_Line(Runner *runner, const Plan_Line &line, int number, const std::stri
         return false;
     }
     return true;
+}
+
+void Run_Call(Runner *runner, const Plan_Line &line, int number, Call_Record *record) {
+    *record = Call_Record{};
+    Call_Once(runner, line, number, "", 0, *record);
 }
 
 bool Run_Plan_Steps(Runner *runner, const std::vector<Plan_Step> &steps) {

@@ -59,6 +59,8 @@ bool Run_Line(Runner *runner, const Plan_Line &line, int number, const std::stri
 // Runs a plan's steps in order, then its finally block, which runs even
 // after a stop or Ctrl-C. False when the run is to end after this plan.
 bool Run_Plan_Steps(Runner *runner, const std::vector<Plan_Step> &steps);
+// Runs one call line as Run_Line does, and hands back what it did.
+void Run_Call(Runner *runner, const Plan_Line &line, int number, Call_Record *record);
 
 // "   8 |"
 std::string Line_Label(int number);

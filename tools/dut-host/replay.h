@@ -1,0 +1,22 @@
+// dut-host replay LOG...: a station's session from its trace log, run again
+// at the desk against the simulator. Each exported call is made again with
+// its logged arguments, in the order of its number, while the simulator's
+// cassette answers every device call as the station's device did. As it
+// goes, each device call the plug-in makes is compared with the log's (name
+// and arguments), and each result, output and box; the first difference is
+// shown beside the log's line and ends the replay.
+//
+// Exit status: 0 replayed without a divergence, 1 a divergence, 2 a usage
+// error, a log that cannot be replayed exactly or a session not chosen.
+#ifndef DUT_HOST_REPLAY_H
+#define DUT_HOST_REPLAY_H
+
+namespace dut_host {
+
+// The command line asks for the replay mode.
+bool Replay_Requested(int argc, char **argv);
+int Replay_Main(int argc, char **argv);
+
+} // namespace dut_host
+
+#endif
