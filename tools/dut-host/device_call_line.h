@@ -1,4 +1,5 @@
-// A device-library call as the simulator logs it, read back into its parts:
+// A device-library call as the simulator logs it, read back into its parts
+// by the renderer's one reader (wlm/wlm_parse.h):
 //   wlmTxPacketStart(100, 0, 1024, "20:22:22:22:22:02", 0, 0) = 1
 //   wlmMacAddrGet(macAddr, 20) -> "02:54:45:53:53:01" = 1
 // Each value is named by the device function's parameter: inputs in the
