@@ -16,7 +16,7 @@ root=$PWD
 runs=${1:-3}
 build=$(realpath "${2:-$root/build/windows-x86}")
 
-[ -x "$build/dut-host-run/dut-host.exe" ] || {
+[ -x "$build/dut-host.exe" ] || {
   echo "log-cost: build the windows-x86 preset first" >&2
   exit 2
 }
@@ -25,7 +25,9 @@ mkdir -p "$work"
 prefix=$work/wine-prefix
 bash scripts/wine-run.sh init "$prefix" >/dev/null
 rm -rf "$work/run"
-cp -r "$build/dut-host-run" "$work/run"
+mkdir -p "$work/run/sim"
+cp "$build/dut-host.exe" "$build/Tessaron_DUT_Control.dll" "$work/run/"
+cp "$build/sim/wlm.dll" "$work/run/sim/"
 cp bench/log-cost.plan "$work/run/"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32 WINEPREFIX=$prefix

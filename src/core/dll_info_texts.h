@@ -9,6 +9,6 @@ inline constexpr char DLL_DESC[] = "Tessaron";
 inline constexpr char DLL_PNUM[] = "40731";
 inline constexpr char DLL_VNUM[] = DUT_VERSION_TEXT;
 // The version resource's FileVersion.
-inline constexpr char DLL_File_Version[] = DUT_VERSION_TEXT;
+inline constexpr char DLL_File_Version[] = DUT_RELEASE_TEXT;
 
 #endif

@@ -1,6 +1,7 @@
 // The trace log (LOG_FILE): the lines of a session and its header, a log
 // that cannot be written, the rollover, and that nothing happens without the
 // key.
+#include "dut_version.h"
 #include "fixture.h"
 
 #include <fcntl.h>
@@ -148,7 +149,7 @@ TEST_F(Trace_Log, HeaderNamesPluginHostDeviceAndSettings) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "- session format 2",
                          "- session file first",
-                         "- session plugin \"/station/Tessaron_DUT_Control.so\" version \"0.02\" "
+                         "- session plugin \"/station/Tessaron_DUT_Control.so\" version \"" DUT_RELEASE_TEXT "\" "
                          "info \"Tessaron\" \"40731\" \"0.02\"",
                          "- session host \"/station/host\" pid 4242",
                          "- session device \"/station/libwlm.so\" device",
