@@ -71,7 +71,12 @@ echo "without the log: ${without} ms"
 echo "with the log:    ${with} ms (${lines} lines)"
 awk -v a="$with" -v b="$without" 'BEGIN { printf "ratio: %.2f\n", a / b }'
 
+# The in-process run finds the simulator beside the plug-in, in a folder of
+# its own.
+rm -rf "$work/calls"
+mkdir -p "$work/calls"
+cp "$build/Tessaron_DUT_Control.dll" "$build/sim/wlm.dll" "$work/calls/"
 i686-w64-mingw32-g++ -O2 -static -I"$root/include" bench/log_cost_calls.cpp \
-  -o "$work/run/log_cost_calls.exe"
-(cd "$work/run" && xvfb-run -a bash -c 'wine log_cost_calls.exe; status=$?
+  -o "$work/calls/log_cost_calls.exe"
+(cd "$work/calls" && xvfb-run -a bash -c 'wine log_cost_calls.exe; status=$?
   wineserver -k >/dev/null 2>&1; wineserver -w; exit $status')
