@@ -29,7 +29,8 @@ int main() {
         printf("log_cost_calls: Tessaron_DUT_Control.dll not loaded\n");
         return 2;
     }
-    auto settings_path = Export<decltype(&DUT_Settings_File_Path)>(plugin, "DUT_Settings_File_Path");
+    auto settings_path =
+        Export<decltype(&DUT_Settings_File_Path)>(plugin, "DUT_Settings_File_Path");
     auto open = Export<decltype(&DUT_Open)>(plugin, "DUT_Open");
     auto channel = Export<decltype(&DUT_Set_Channel)>(plugin, "DUT_Set_Channel");
     auto power = Export<decltype(&DUT_Set_Power_Level)>(plugin, "DUT_Set_Power_Level");
@@ -40,7 +41,8 @@ int main() {
             char name[] = "calls-settings-0.txt";
             name[sizeof name - 6] = (char)('0' + logged);
             FILE *file = fopen(name, "wb");
-            fprintf(file, "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,0\r\n%s",
+            fprintf(file,
+                    "DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,0\r\n%s",
                     logged ? "LOG_FILE,calls.log\r\n" : "");
             fclose(file);
             settings_path(name, 1);

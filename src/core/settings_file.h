@@ -24,7 +24,6 @@ inline constexpr char Channel_Settling_Delay_Tag[] = "CHANNEL_SETTLING_DELAY";
 inline constexpr char Log_File_Tag[] = "LOG_FILE";
 inline constexpr char Unattended_Tag[] = "UNATTENDED";
 
-
 // What Load_Settings found beside the Settings record.
 struct SETTINGS_LOADED_STRUCT {
     SETTINGS_SOURCE Source;

@@ -22,6 +22,9 @@ bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size)
 bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator);
 // The system's local time and offset.
 void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);
+// `From` into `Path` (`Size` bytes) with its terminator; false when it does
+// not fit.
+bool Platform_Posix_Copy_Path(const char *From, char *Path, size_t Size);
 void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args);
 
 #endif

@@ -19,15 +19,15 @@ namespace {
 // How long the log's lock is waited for, in tries a millisecond apart.
 const unsigned int Lock_Wait_Milliseconds = 100;
 
-bool Copy_Path(const char *From, char *Path, size_t Size) {
+} // namespace
+
+bool Platform_Posix_Copy_Path(const char *From, char *Path, size_t Size) {
     size_t length = strlen(From);
     if (length >= Size)
         return false;
     memcpy(Path, From, length + 1);
     return true;
 }
-
-} // namespace
 
 PLATFORM_READ_FILE Platform_Posix_Open_Read(const char *Path) {
     // Only a regular file is read. O_NONBLOCK lets the open of a FIFO return
@@ -138,7 +138,7 @@ bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size)
     Dl_info info;
     if (dladdr((const void *)&Platform_Posix_Module_Path, &info) == 0 || info.dli_fname == nullptr)
         return false;
-    return Copy_Path(info.dli_fname, Path, Size);
+    return Platform_Posix_Copy_Path(info.dli_fname, Path, Size);
 }
 
 bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator) {
@@ -152,7 +152,7 @@ bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator) {
     if (library != nullptr)
         dlclose(library);
     *Simulator = control != nullptr;
-    return Copy_Path(info.dli_fname, Path, Size);
+    return Platform_Posix_Copy_Path(info.dli_fname, Path, Size);
 }
 
 bool Platform_Posix_Rename_Replacing(const char *From, const char *To) {

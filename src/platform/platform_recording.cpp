@@ -15,13 +15,6 @@ uint64_t clock_step;
 LOCAL_TIME_STRUCT local_time = Default_Local_Time;
 bool device_is_simulator = true;
 
-bool Copy_Text(const char *From, char *Path, size_t Size) {
-    size_t length = strlen(From);
-    if (length >= Size)
-        return false;
-    memcpy(Path, From, length + 1);
-    return true;
-}
 } // namespace
 
 void Platform_Recording_Show_Box(const char *Caption, const char *Text) {
@@ -50,14 +43,14 @@ unsigned int Platform_Recording_Process_Id() {
 }
 
 bool Platform_Recording_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size) {
-    return Copy_Text(Module == PLATFORM_MODULE::Host ? recording::Host_Path
-                                                     : recording::Plugin_Path,
-                     Path, Size);
+    return Platform_Posix_Copy_Path(Module == PLATFORM_MODULE::Host ? recording::Host_Path
+                                                                    : recording::Plugin_Path,
+                                    Path, Size);
 }
 
 bool Platform_Recording_Device_Library(char *Path, size_t Size, bool *Simulator) {
     *Simulator = device_is_simulator;
-    return Copy_Text(recording::Device_Path, Path, Size);
+    return Platform_Posix_Copy_Path(recording::Device_Path, Path, Size);
 }
 
 constexpr PLATFORM_CALLS Platform_Target_Calls = {

@@ -57,8 +57,8 @@ void Check_Range(uint64_t first, uint64_t last, uint64_t step, Tally *tally) {
             const char *e = strchr(shortest, 'e');
             int exponent = e != nullptr ? atoi(e + 1) : 0;
             bool plain = strchr(text, 'e') == nullptr;
-            bool want_plain = std::isinf(value) || value == 0.0f ||
-                              (exponent >= -6 && exponent <= 20);
+            bool want_plain =
+                std::isinf(value) || value == 0.0f || (exponent >= -6 && exponent <= 20);
             right = back_bits == bits && plain == want_plain &&
                     (std::isinf(value) || Significant_Digits(text) == Significant_Digits(shortest));
             if (right && plain && !std::isinf(value))
@@ -101,7 +101,6 @@ int main(int argc, char **argv) {
         if (tally.wrong != 0)
             printf("first wrong: %s\n", tally.first_wrong);
     }
-    printf("shortest wrong %llu of %llu\n", (unsigned long long)wrong,
-           (unsigned long long)checked);
+    printf("shortest wrong %llu of %llu\n", (unsigned long long)wrong, (unsigned long long)checked);
     return wrong == 0 ? 0 : 1;
 }

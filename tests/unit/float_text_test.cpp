@@ -119,19 +119,19 @@ TEST(Float_Shortest, WritesTheFewestDigitsThatReadBack) {
         {0x3F800000u, "1.0"},
         {0x42580000u, "54.0"},
         {0x40B00000u, "5.5"},
-        {0x3DCCCCCDu, "0.1"},           // 0.100000001490116...
-        {0x3E947AE1u, "0.29"},          // 0.28999999165534973
-        {0xC0490FDBu, "-3.1415927"},    // nine digits needed
-        {0x4CBEBC20u, "100000000.0"},   // 1e8 exactly
-        {0x4CBEBC21u, "100000010.0"},   // its upper neighbour, 100000008
+        {0x3DCCCCCDu, "0.1"},         // 0.100000001490116...
+        {0x3E947AE1u, "0.29"},        // 0.28999999165534973
+        {0xC0490FDBu, "-3.1415927"},  // nine digits needed
+        {0x4CBEBC20u, "100000000.0"}, // 1e8 exactly
+        {0x4CBEBC21u, "100000010.0"}, // its upper neighbour, 100000008
         {0x4B189680u, "10000000.0"},
-        {0x358637BDu, "0.000001"},      // the float nearest 1e-6, just below it
-        {0x358637BCu, "9.999999e-07"},  // its lower neighbour
+        {0x358637BDu, "0.000001"},     // the float nearest 1e-6, just below it
+        {0x358637BCu, "9.999999e-07"}, // its lower neighbour
         {0x33D6BF95u, "1e-07"},
         {0x3400D6C0u, "1.1999055e-07"},
         {0x60AD78EBu, "99999990000000000000.0"}, // below 1e20: plain
         {0x60AD78ECu, "100000000000000000000.0"},
-        {0x6258D727u, "1e+21"},         // 1.00000002e21
+        {0x6258D727u, "1e+21"}, // 1.00000002e21
         {0x7149F2CAu, "1e+30"},
         {0x7F7FFFFFu, "3.4028235e+38"}, // the largest
         {0x00800000u, "1.1754944e-38"}, // the smallest normal
@@ -142,8 +142,8 @@ TEST(Float_Shortest, WritesTheFewestDigitsThatReadBack) {
         {0x7F800000u, "inf"},
         {0xFF800000u, "-inf"},
         {0x7FC00000u, "nan"},
-        {0xFFC00001u, "nan"},           // any NaN, whatever its sign and payload
-        {0x7F800001u, "nan"},           // a signalling one too
+        {0xFFC00001u, "nan"}, // any NaN, whatever its sign and payload
+        {0x7F800001u, "nan"}, // a signalling one too
     };
     for (const Case &c : cases) {
         char text[Float_Shortest_Max_Size];

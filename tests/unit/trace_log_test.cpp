@@ -146,21 +146,24 @@ TEST_F(Trace_Log, HeaderNamesPluginHostDeviceAndSettings) {
     std::vector<std::string> lines =
         log_line::Without_Time_And_Tag(Lines_Of(Read_File(Path("trace.log"))));
     lines.resize(std::min(lines.size(), expected::Header_Kinds.size()));
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "- session format 2",
-                         "- session file first",
-                         "- session plugin \"/station/Tessaron_DUT_Control.so\" version \"" DUT_RELEASE_TEXT "\" "
-                         "info \"Tessaron\" \"40731\" \"0.02\"",
-                         "- session host \"/station/host\" pid 4242",
-                         "- session device \"/station/libwlm.so\" device",
-                         "- session settings \"" + settings + "\" read",
-                         "- session setting DEBUG true",
-                         "- session setting TX_DELAY 200",
-                         "- session setting RX_DELAY 0",
-                         "- session setting CHANNEL_SETTLING_DELAY 400",
-                         "- session setting UNATTENDED false",
-                         "- session setting LOG_FILE \"trace.log\"",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "- session format 2",
+            "- session file first",
+            "- session plugin \"/station/Tessaron_DUT_Control.so\" version \"" DUT_RELEASE_TEXT
+            "\" "
+            "info \"Tessaron\" \"40731\" \"0.02\"",
+            "- session host \"/station/host\" pid 4242",
+            "- session device \"/station/libwlm.so\" device",
+            "- session settings \"" + settings + "\" read",
+            "- session setting DEBUG true",
+            "- session setting TX_DELAY 200",
+            "- session setting RX_DELAY 0",
+            "- session setting CHANNEL_SETTLING_DELAY 400",
+            "- session setting UNATTENDED false",
+            "- session setting LOG_FILE \"trace.log\"",
+        }));
 }
 
 TEST_F(Trace_Log, DebugModeLogsEachTraceAndTheBoxShown) {

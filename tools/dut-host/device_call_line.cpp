@@ -52,8 +52,8 @@ bool Parse_Device_Call(const std::string &line, Device_Call *call) {
             if (function.kinds[p] == WLM_PARAM_TEXT_OUT)
                 call->outputs.push_back(Text_Value(name, parsed.texts[p]));
             else
-                call->outputs.push_back(Device_Value{name, false, parsed.count_is_null[p] != 0,
-                                                     parsed.counts[p], ""});
+                call->outputs.push_back(
+                    Device_Value{name, false, parsed.count_is_null[p] != 0, parsed.counts[p], ""});
         }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "device_library.h"
 #include "events.h"
 #include "host_platform.h"
+#include "option_word.h"
 #include "line_input.h"
 #include "path_pattern.h"
 #include "plan_file.h"
@@ -107,13 +108,7 @@ int Parse_Options(int argc, char **argv, Options *options, bool *help) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
-        bool has_value = false;
-        size_t equals = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg.resize(equals);
-            has_value = true;
-        }
+        bool has_value = Split_Option(&arg, &value);
         auto take_value = [&](std::string *into) {
             if (has_value) {
                 *into = value;
@@ -253,8 +248,8 @@ bool Read_File(const std::string &path, std::string *content) {
 
 // Reads and parses a whole plan, loops unrolled; adds a line to `report`
 // for every bad line. False on any error.
-bool Read_Plan(const std::string &path, const std::vector<Plan_Variable> &params,
-               Parsed_Plan *plan, std::string *report) {
+bool Read_Plan(const std::string &path, const std::vector<Plan_Variable> &params, Parsed_Plan *plan,
+               std::string *report) {
     plan->path = path;
     std::string content;
     if (!Read_File(path, &content)) {

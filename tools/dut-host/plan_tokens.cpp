@@ -68,8 +68,8 @@ bool Substitute(const char *text, size_t length, size_t *at,
 
 // ${NAME} at text[*at] (the '$'), in a text or a bare word, the same way.
 bool Substitute_Braced(const char *text, size_t length, size_t *at,
-                        const std::vector<Plan_Variable> &variables, std::string *word,
-                        std::string *error) {
+                       const std::vector<Plan_Variable> &variables, std::string *word,
+                       std::string *error) {
     size_t start = *at;
     size_t end = start + 2;
     while (end < length && Is_Name_Char(text[end]))

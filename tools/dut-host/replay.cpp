@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host_platform.h"
+#include "option_word.h"
 #include "replay_log.h"
 #include "replay_plan.h"
 #include "runner.h"
@@ -60,13 +61,7 @@ int Parse_Replay_Options(int argc, char **argv, Replay_Options *options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
-        bool has_value = false;
-        size_t equals = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg.resize(equals);
-            has_value = true;
-        }
+        bool has_value = Split_Option(&arg, &value);
         if (Takes_Value(arg) && !has_value) {
             if (i + 1 >= argc) {
                 fprintf(stderr, "dut-host: %s needs a value\n%s", arg.c_str(), Usage);
@@ -407,8 +402,7 @@ int Prepare_Desk(Desk *desk, const Replay_Options &options) {
     std::string wlm = Program_Folder() + DUT_HOST_SIM_FOLDER DUT_HOST_DEVICE_LIBRARY;
     Device_Library library;
     if (!Load_Device_Library(wlm, &library, &error)) {
-        fprintf(stderr, "dut-host: cannot load the simulator %s: %s\n", wlm.c_str(),
-                error.c_str());
+        fprintf(stderr, "dut-host: cannot load the simulator %s: %s\n", wlm.c_str(), error.c_str());
         return 2;
     }
     if (!Load_Plugin(plugin, &error) || !Plugin_Uses_Device_Library()) {

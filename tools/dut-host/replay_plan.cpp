@@ -17,7 +17,6 @@ std::string Plan_Quoted(const std::string &text) {
     return Quoted(text.data(), text.size());
 }
 
-
 // The sim lines that make the simulator answer one logged device call.
 std::string Sim_Lines(const Log_Step &step) {
     const WLM_PARSED_CALL &device = step.device;
