@@ -32,12 +32,8 @@ const char *const Source_Words[] = {"read", "created", "defaults"};
 static_assert(Settings_Read == 0 && Settings_Created == 1 && Settings_Defaults == 2,
               "Source_Words follows SETTINGS_SOURCE");
 
-// A text of the header, read up to its terminator (every one is shorter
-// than a line).
-const size_t Whole_Text = (size_t)-1;
-
 void Put_Text(LOG_LINE &Line, const char *Text) {
-    Log_Put_Quoted(Line, Text, Whole_Text);
+    Log_Put_Quoted(Line, Text, Log_Whole_Text);
 }
 
 void Put_Module(LOG_LINE &Line, PLATFORM_MODULE Module) {
@@ -47,19 +43,23 @@ void Put_Module(LOG_LINE &Line, PLATFORM_MODULE Module) {
     Put_Text(Line, path);
 }
 
+// "session setting KEY ", the value to follow.
+void Begin_Setting(LOG_LINE &Line, const char *Key) {
+    Log_Line_Begin(Line, Log_No_Call, "session setting ");
+    Log_Put(Line, Key);
+    Log_Put(Line, " ");
+}
+
 void Write_Flag(const char *Key, bool Value) {
     LOG_LINE line;
-    Log_Line_Begin(line, Log_No_Call, "session setting ");
-    Log_Put(line, Key);
-    Log_Put(line, Value ? " true" : " false");
+    Begin_Setting(line, Key);
+    Log_Put(line, Value ? "true" : "false");
     Log_Line_Write(line);
 }
 
 void Write_Delay(const char *Key, int Value) {
     LOG_LINE line;
-    Log_Line_Begin(line, Log_No_Call, "session setting ");
-    Log_Put(line, Key);
-    Log_Put(line, " ");
+    Begin_Setting(line, Key);
     Log_Put_Int(line, Value);
     Log_Line_Write(line);
 }
@@ -131,9 +131,7 @@ void Log_Write_Header(bool First) {
     Write_Delay(Channel_Settling_Delay_Tag, Header.Channel_Settling_Delay);
     Write_Flag(Unattended_Tag, Header.Unattended);
 
-    Log_Line_Begin(line, Log_No_Call, "session setting ");
-    Log_Put(line, Log_File_Tag);
-    Log_Put(line, " ");
+    Begin_Setting(line, Log_File_Tag);
     Put_Text(line, Header.Log_File);
     Log_Line_Write(line);
 }

@@ -18,9 +18,6 @@ const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
 const char Cut_Mark[] = "...";
 const size_t Cut_Keep = Log_Line_Limit - (sizeof Cut_Mark - 1);
 
-// A text read up to its terminator, however long.
-const size_t Whole_Text = (size_t)-1;
-
 uint64_t Rollover_Size() {
     return Log_State.Rollover_Size != 0 ? Log_State.Rollover_Size : Default_Rollover_Size;
 }
@@ -100,20 +97,19 @@ void Log_End() {
     Log_State.On = false;
 }
 
-// Opens the file at the path and begins it with the header; false (and the
-// log ended) when it cannot be opened.
-bool Begin_File(bool First) {
+// Opens the file at the path and begins it with the header; the log ends
+// when it cannot be opened.
+void Begin_File(bool First) {
     uint64_t size = 0;
     Log_State.File = Platform_Calls.Open_Append(Log_State.Path, &size);
     if (Log_State.File == PLATFORM_WRITE_FILE::None) {
         Log_End();
-        return false;
+        return;
     }
     Log_State.Open = true;
     Log_State.Header_Under_Way = true;
     Log_Write_Header(First);
     Log_State.Header_Under_Way = false;
-    return Log_State.On;
 }
 
 // The file at the path is no longer the open one: the open one is let go
@@ -146,9 +142,9 @@ void Roll_Over() {
 void Log_Captioned(const char *Kind, const char *Caption, const char *Text) {
     LOG_LINE line;
     Log_Step_Begin(line, Kind);
-    Log_Put_Quoted(line, Caption, Whole_Text);
+    Log_Put_Quoted(line, Caption, Log_Whole_Text);
     Log_Put(line, " ");
-    Log_Put_Quoted(line, Text, Whole_Text);
+    Log_Put_Quoted(line, Text, Log_Whole_Text);
     Log_Line_Write(line);
 }
 

@@ -102,6 +102,8 @@ void Log_Put_Float(LOG_LINE &Line, uint32_t Bits);
 // `Text` in double quotes, read up to its terminator and at most `Limit`
 // bytes.
 void Log_Put_Quoted(LOG_LINE &Line, const char *Text, size_t Limit);
+// The Limit of a text read up to its terminator, however long.
+const size_t Log_Whole_Text = (size_t)-1;
 // " [0.02 ms]": hundredths of a millisecond, rounded half up.
 void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds);
 // For a renderer that writes in place: at most Log_Room characters and a
