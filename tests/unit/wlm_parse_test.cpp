@@ -11,26 +11,7 @@
 
 #include "wlm_parse.h"
 #include "wlm_render.h"
-
-namespace {
-
-WLM_CALL_RECORD Record(const char *name, std::vector<WLM_ARG> args, int status, int written) {
-    WLM_CALL_RECORD call = {};
-    call.function = WLM_Function_Info(name);
-    for (size_t at = 0; at < args.size(); ++at)
-        call.args[at] = args[at];
-    call.status = status;
-    call.outputs_written = written;
-    return call;
-}
-
-std::string Rendered(const WLM_CALL_RECORD &call) {
-    char text[512];
-    WLM_Render_Call(text, sizeof text, &call);
-    return text;
-}
-
-} // namespace
+#include "wlm_records.h"
 
 TEST(Wlm_Parse, EveryRenderedCallReadsBackToTheSameLine) {
     char mac[20] = "02:54:45:53:53:01";

@@ -10,6 +10,7 @@
 
 #include "wlm.h"
 #include "wlm_render.h"
+#include "wlm_records.h"
 
 namespace {
 
@@ -43,23 +44,6 @@ template <typename... Params> std::vector<WLM_PARAM_KIND> Kinds(int (*)(Params..
     Declared {                                                                                     \
 #function, Kinds(function)                                                                 \
     }
-
-WLM_CALL_RECORD Record(const char *name, std::vector<WLM_ARG> args, int status, int written) {
-    WLM_CALL_RECORD call = {};
-    call.function = WLM_Function_Info(name);
-    for (size_t at = 0; at < args.size(); ++at)
-        call.args[at] = args[at];
-    call.status = status;
-    call.outputs_written = written;
-    return call;
-}
-
-std::string Rendered(const WLM_CALL_RECORD &call) {
-    char text[512];
-    size_t length = WLM_Render_Call(text, sizeof text, &call);
-    EXPECT_EQ(length, strlen(text));
-    return text;
-}
 
 } // namespace
 
