@@ -51,9 +51,9 @@ done
 
 if [ -n "$shortest" ]; then
   cmake --preset native >/dev/null
-  cmake --build --preset native -j "${jobs:-4}" --target float_shortest_exhaustive >/dev/null
+  cmake --build --preset native -j "$jobs" --target float_shortest_exhaustive >/dev/null
   exec "$root/build/native/tests/float_shortest/float_shortest_exhaustive" "${range[@]}" "$step" \
-    "${jobs:-$(nproc)}"
+    "$jobs"
 fi
 
 cmake --preset windows-x86 >/dev/null

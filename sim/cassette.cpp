@@ -18,13 +18,13 @@ void Write_Outputs(const WLM_PARSED_CALL &answer, WLM_CALL_RECORD *record) {
     for (int param = 0; param < function->param_count; ++param) {
         if (function->kinds[param] == WLM_PARAM_TEXT_OUT) {
             char *buffer = const_cast<char *>(record->args[param].text);
-            int room = param + 1 < function->param_count ? record->args[param + 1].integer : 0;
+            size_t room = WLM_Output_Limit(record, param);
             const WLM_PARSED_TEXT &text = answer.texts[param];
-            if (buffer == nullptr || text.is_null || room <= 0)
+            if (buffer == nullptr || text.is_null || room == 0)
                 continue;
-            size_t count = text.length < (size_t)room ? text.length : (size_t)room;
+            size_t count = text.length < room ? text.length : room;
             memcpy(buffer, text.bytes, count);
-            if (count < (size_t)room)
+            if (count < room)
                 buffer[count] = '\0';
         } else if (function->kinds[param] == WLM_PARAM_UINT_OUT) {
             unsigned int *count = const_cast<unsigned int *>(record->args[param].count);

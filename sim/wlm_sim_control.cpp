@@ -75,9 +75,6 @@ bool Rx_Step(const std::string &rest) {
     return true;
 }
 
-bool Answer(const std::string &rest) {
-    return Append_Answer(rest);
-}
 bool Answers(const std::string &rest) {
     if (rest == "clear")
         Clear_Answers();
@@ -94,7 +91,7 @@ const struct {
 } Settings[] = {
     {"fail", Fail},       {"clear", Clear},           {"mac", Mac},
     {"strict", Strict},   {"permissive", Permissive}, {"rx-counter", Rx_Counter},
-    {"rx-step", Rx_Step}, {"answer", Answer},         {"answers", Answers},
+    {"rx-step", Rx_Step}, {"answer", Append_Answer},  {"answers", Answers},
 };
 
 } // namespace

@@ -166,8 +166,7 @@ static void Put_Text_Value(SINK *sink, const char *text, size_t limit) {
     Put_Quoted(sink, text, length);
 }
 
-/* The bytes a text output may hold: the int parameter after it. */
-static size_t Output_Limit(const WLM_CALL_RECORD *call, int param) {
+size_t WLM_Output_Limit(const WLM_CALL_RECORD *call, int param) {
     int limit;
     if (param + 1 >= call->function->param_count)
         return 0;
@@ -228,7 +227,7 @@ static void Put_Outputs(SINK *sink, const WLM_CALL_RECORD *call) {
         if (shown++ > 0)
             Put_Text(sink, ", ");
         if (function->kinds[param] == WLM_PARAM_TEXT_OUT)
-            Put_Text_Value(sink, arg->text, Output_Limit(call, param));
+            Put_Text_Value(sink, arg->text, WLM_Output_Limit(call, param));
         else if (arg->count == NULL)
             Put_Text(sink, "NULL");
         else
