@@ -48,7 +48,7 @@ Check_Outcome Evaluate(const Output_Check &check, const Param_Kind kind, const A
     Check_Outcome outcome{check.shown, false, "unwritten"};
     if (kind == Param_Kind::Text_Inout) {
         std::string text(slot.text, strnlen(slot.text, sizeof slot.text));
-        outcome.found = Quoted(text.data(), text.size());
+        outcome.found = Quoted(text);
         outcome.held = Holds(check.compare, text, check.text);
     } else if (kind == Param_Kind::Int_Out) {
         int value = slot.ints[check.element];
@@ -136,10 +136,10 @@ std::string Arguments_Text(const Plan_Line &line) {
             shown = value.integer != 0 ? "true" : "false";
             break;
         case Param_Kind::Text:
-            shown = Quoted(value.text.data(), value.text.size());
+            shown = Quoted(value.text);
             break;
         case Param_Kind::Text_Inout:
-            shown = value.given ? Quoted(value.text.data(), value.text.size()) : "buf";
+            shown = value.given ? Quoted(value.text) : "buf";
             break;
         case Param_Kind::Int_Out:
         case Param_Kind::Float_Out:

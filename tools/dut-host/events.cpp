@@ -1,5 +1,6 @@
 #include "events.h"
 
+#include <errno.h>
 #include <string.h>
 
 #include <algorithm>
@@ -33,6 +34,19 @@ std::string Read_Rest(FILE *file) {
     while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
         content.append(chunk, got);
     return content;
+}
+
+bool Write_File(const std::string &path, const std::string &text, std::string *error) {
+    FILE *file = fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        *error = strerror(errno);
+        return false;
+    }
+    bool ok = fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = fclose(file) == 0 && ok;
+    if (!ok)
+        *error = "write failed";
+    return ok;
 }
 
 std::vector<Event_Line> Read_New_Events(Events_File *events) {

@@ -32,6 +32,8 @@ struct Events_File {
 
 // Everything left to read in `file`, from where it stands to its end.
 std::string Read_Rest(FILE *file);
+// Writes `text` as the whole file at `path`; false with the reason.
+bool Write_File(const std::string &path, const std::string &text, std::string *error);
 
 // The lines appended to the file since the last read.
 std::vector<Event_Line> Read_New_Events(Events_File *file);

@@ -187,10 +187,8 @@ bool Parse_Checks(const Function_Info &function, const std::vector<Token> &token
         }
         if (!Parse_Expected_Value(function, pieces[at + 2], &check, error))
             return false;
-        check.shown =
-            target.text + " " + Compare_Word(check.compare) + " " +
-            (pieces[at + 2].quoted ? Quoted(pieces[at + 2].text.data(), pieces[at + 2].text.size())
-                                   : pieces[at + 2].text);
+        check.shown = target.text + " " + Compare_Word(check.compare) + " " +
+                      (pieces[at + 2].quoted ? Quoted(pieces[at + 2].text) : pieces[at + 2].text);
         checks->push_back(check);
     }
     return true;

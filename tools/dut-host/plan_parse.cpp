@@ -143,8 +143,7 @@ std::string With_Expected_Result(const Function_Info &function, const std::vecto
     for (size_t i = 1; i < tokens.size(); ++i) {
         if (i == checks)
             line += " => true";
-        line += " " + (tokens[i].quoted ? Quoted(tokens[i].text.data(), tokens[i].text.size())
-                                        : tokens[i].text);
+        line += " " + (tokens[i].quoted ? Quoted(tokens[i].text) : tokens[i].text);
     }
     return line;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "events.h"
 #include "host_platform.h"
 #include "option_word.h"
 #include "replay_log.h"
@@ -123,14 +124,6 @@ bool Same_File(const std::string &one, const std::string &other) {
     return std::filesystem::equivalent(one, other, error);
 }
 
-bool Write_Text_File(const std::string &path, const std::string &content) {
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = fwrite(content.data(), 1, content.size(), file) == content.size();
-    return fclose(file) == 0 && ok;
-}
-
 // The first difference between the log and the desk.
 struct Divergence {
     Log_Place place; // the log's line
@@ -188,8 +181,7 @@ std::vector<Desk_Step> Desk_Steps(const std::vector<Event_Line> &events, bool bo
 std::string Step_Text(const Desk_Step &step) {
     if (!step.is_box)
         return "device " + Call_Made(step.device);
-    return "box " + Quoted(step.box.caption.data(), step.box.caption.size()) + " " +
-           Quoted(step.box.text.data(), step.box.text.size());
+    return "box " + Quoted(step.box.caption) + " " + Quoted(step.box.text);
 }
 
 bool Same_Step(const Desk_Step &desk, const Log_Step &logged) {
@@ -449,7 +441,8 @@ int Replay_Session(const Replay_Options &options, const Log_Session &session) {
     int status = Prepare_Desk(&desk, options);
     if (status == 0) {
         desk.settings_path = Make_Temp_File();
-        if (desk.settings_path.empty() || !Write_Text_File(desk.settings_path, settings)) {
+        std::string error;
+        if (desk.settings_path.empty() || !Write_File(desk.settings_path, settings, &error)) {
             fprintf(stderr, "dut-host: cannot write the desk's settings file\n");
             status = 2;
         }

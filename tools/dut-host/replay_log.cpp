@@ -1,5 +1,7 @@
 #include "replay_log.h"
 
+#include "events.h"
+
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -245,7 +247,6 @@ bool Read_Output(Cursor *cursor, const Function_Info &function, Log_Output *outp
         return false;
     }
     Param_Kind kind = function.kinds[output->param];
-    size_t start = cursor->at;
     if (kind == Param_Kind::Text_Inout) {
         if (!Read_Quoted_Text(cursor, &output->text, problem))
             return false;
@@ -281,7 +282,6 @@ bool Read_Output(Cursor *cursor, const Function_Info &function, Log_Output *outp
             return false;
         }
     }
-    output->shown = cursor->text.substr(start, cursor->at - start);
     return true;
 }
 
@@ -502,11 +502,7 @@ bool Split_File(const std::string &path, Log_File *file, Log_Error *error) {
         *error = Log_Error{Log_Place{path, 0, ""}, std::string("cannot open: ") + strerror(errno)};
         return false;
     }
-    std::string content;
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, stream)) > 0)
-        content.append(chunk, got);
+    std::string content = Read_Rest(stream);
     fclose(stream);
     size_t at = 0;
     int number = 0;

@@ -42,7 +42,6 @@ struct Log_Step {
 // One output of a call's line: Name=value.
 struct Log_Output {
     int param;
-    std::string shown;           // the value as written: 250, [0, 1], 1.25, "abc"
     std::vector<long long> ints; // Int_Out, one per element
     std::vector<float> reals;    // Float_Out, one per element
     std::string text;            // Text_Inout

@@ -12,11 +12,6 @@
 namespace dut_host {
 namespace {
 
-// `text` as a quoted plan text that reads back as the same bytes.
-std::string Plan_Quoted(const std::string &text) {
-    return Quoted(text.data(), text.size());
-}
-
 // The sim lines that make the simulator answer one logged device call.
 std::string Sim_Lines(const Log_Step &step) {
     const WLM_PARSED_CALL &device = step.device;
@@ -41,7 +36,7 @@ std::string Call_Plan_Line(const Log_Call &call, const std::string &settings_nam
         if (!Kind_Is_Input(function.kinds[p]) && !value.given)
             continue;
         if (function.kinds[p] == Param_Kind::Text || function.kinds[p] == Param_Kind::Text_Inout)
-            line += " " + Plan_Quoted(settings_path && p == 0 ? settings_name : value.text);
+            line += " " + Quoted(settings_path && p == 0 ? settings_name : value.text);
         else
             line += " " + call.shown[(size_t)p];
     }
@@ -51,7 +46,7 @@ std::string Call_Plan_Line(const Log_Call &call, const std::string &settings_nam
         if (settings_path)
             continue;
         if (function.kinds[output.param] == Param_Kind::Text_Inout) {
-            line += " " + name + " == " + Plan_Quoted(output.text);
+            line += " " + name + " == " + Quoted(output.text);
             continue;
         }
         bool array = function.out_elements[output.param] > 1;
@@ -87,7 +82,7 @@ bool Write_Session_Plan(const Log_Session &session, const std::string &settings,
             "# simulator answer as the station's device did. A failure injected once\n"
             "# meets the next call of that device function.\n"
             "DUT_Settings_File_Path " +
-            Plan_Quoted(settings_name) + " true => true\nsim permissive\nsim rx-step 0\n";
+            Quoted(settings_name) + " true => true\nsim permissive\nsim rx-step 0\n";
     for (const auto &entry : session.calls) {
         const Log_Call &call = entry.second;
         text += "# " + Place_Text(call.place) + "\n";

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "events.h"
+
 namespace dut_host {
 namespace {
 
@@ -73,19 +75,6 @@ std::string Properties(const Session_Info &session) {
     if (!session.dut_serial.empty())
         lines += Property("dut_serial", session.dut_serial);
     return "   <properties>\n" + lines + "   </properties>\n";
-}
-
-bool Write_File(const std::string &path, const std::string &text, std::string *error) {
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        *error = strerror(errno);
-        return false;
-    }
-    bool ok = fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = fclose(file) == 0 && ok;
-    if (!ok)
-        *error = "write failed";
-    return ok;
 }
 
 } // namespace

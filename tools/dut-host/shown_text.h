@@ -13,6 +13,9 @@ namespace dut_host {
 // before {), so that a plan reads it back as the same bytes:
 // "abc\n" -> "\"abc\\n\"".
 std::string Quoted(const char *text, size_t length);
+inline std::string Quoted(const std::string &text) {
+    return Quoted(text.data(), text.size());
+}
 
 // A word of a plan in single quotes, for messages: 'DUT_Set_Chanel'.
 std::string Shown_Word(const std::string &word);
