@@ -15,7 +15,6 @@ struct Expansion {
     bool too_long;
     size_t params;                   // variables[0, params) are --param values
     std::vector<std::string> passes; // of the loops around the line: "C=6", "pass 2"
-    int depth;                       // loops around the line
     int finally_line;                // the finally block's line, or 0
     bool in_finally;
 };
@@ -50,7 +49,7 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
 // loop.
 void Expand_Finally(Expansion *expansion, size_t head, std::vector<Plan_Variable> *variables,
                     bool record) {
-    if (expansion->depth > 0 || expansion->in_finally) {
+    if (!expansion->passes.empty() || expansion->in_finally) {
         Add_Error(expansion, head,
                   "finally inside a loop or another finally: expected it outside every block");
         return;
@@ -120,7 +119,6 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
             }
             variables->push_back(Plan_Variable{line.loop_name, ""});
         }
-        ++expansion->depth;
         expansion->passes.emplace_back();
         if (line.loop_values.empty()) {
             Expand(expansion, i + 1, body_end, variables, false);
@@ -137,7 +135,6 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
             }
         }
         expansion->passes.pop_back();
-        --expansion->depth;
         if (named)
             variables->pop_back();
         i = body_end;
