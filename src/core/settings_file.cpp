@@ -80,6 +80,9 @@ void Load_Settings(SETTINGS_LOADED_STRUCT *Loaded) {
     Loaded->Source = Settings_Defaults;
     Loaded->Log_File[0] = '\0';
     Loaded->Unattended = false;
+    Loaded->Log_Serial = false;
+    Loaded->Log_Keep = 1;
+    Loaded->Read_Cut = false;
     PLATFORM_READ_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
     if (file != PLATFORM_READ_FILE::None) {
         Loaded->Source = Settings_Read;

@@ -29,6 +29,10 @@ struct SETTINGS_LOADED_STRUCT {
     SETTINGS_SOURCE Source;
     char Log_File[Settings_Piece_Size]; // LOG_FILE's value, empty when none
     bool Unattended;                    // UNATTENDED,TRUE (read exactly as DEBUG is)
+    bool Log_Serial;                    // LOG_SERIAL,TRUE (read exactly as DEBUG is)
+    unsigned int Log_Keep;              // LOG_KEEP,N: numbered log files kept, 1 to 99 (1 when
+                                        // absent or outside)
+    bool Read_Cut;                      // the file went on past the bytes read
 };
 
 // Fills Settings from the file named by Settings_FilePath, or creates the
