@@ -24,7 +24,7 @@
 #include <stdint.h>
 
 #include "../platform/platform.h"
-#include "settings_source.h"
+#include "settings.h"
 
 enum {
     Log_Line_Size = 1024,  // one line, line end and terminator included
