@@ -146,6 +146,20 @@ void Run_Log_Unattended(const char *) {
         }
     }
     CHECK_EQ(unshown, boxes.size());
+    // DUT_Close's end line counts them; the answered session's counts none.
+    const std::string counted = " unshown " + std::to_string(unshown) + " [";
+    size_t ends = 0;
+    for (std::string &line : kept_off) {
+        size_t at = line.find(" end ");
+        if (at == std::string::npos || at != line.find(' '))
+            continue;
+        ++ends;
+        size_t tally = line.find(counted);
+        CHECK(tally != std::string::npos);
+        if (tally != std::string::npos)
+            line.replace(tally, counted.size(), " unshown 0 [");
+    }
+    CHECK_EQ(ends, 1u);
     Check_Lines_At(kept_off, Masked_Steps(log), "unattended log", __FILE__, __LINE__);
     std::vector<std::string> header =
         log_line::Without_Time_And_Tag(Log_File_Lines(Run_Path("unattended.log")));
@@ -403,7 +417,7 @@ void Run_Log_Shared(const char *) {
     // One rollover: the filler and the first lines in ".1", the rest in a
     // file begun with a header.
     CHECK(!lines.empty() && lines.front()[0] == 'f');
-    CHECK(!newer.empty() && log_line::Split(newer.front()).rest == "session format 2");
+    CHECK(!newer.empty() && log_line::Split(newer.front()).rest == "session format 3");
     lines.insert(lines.end(), newer.begin(), newer.end());
     std::map<std::string, std::vector<int>> calls_of;
     size_t torn = 0;
