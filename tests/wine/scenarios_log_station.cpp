@@ -547,3 +547,54 @@ void Run_Log_Handles(const char *) {
 }
 
 } // namespace host
+
+namespace host {
+
+// Without LOG_SERIAL the serial number's pointer is never read, whatever it
+// points at: one into a page that cannot be read is logged as buf, with the
+// result and the trace box as ever, and no device call. The header names
+// the computer as the system does.
+void Run_Log_Serial_Unread(const char *) {
+    if (!Load_Plugin(Sim_Setup{}, "serial_unread"))
+        return;
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const DWORD page = system.dwPageSize;
+    char *area = (char *)VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    DWORD previous = 0;
+    if (area == nullptr || !VirtualProtect(area + page, page, PAGE_NOACCESS, &previous)) {
+        Fail("no page that cannot be read");
+        return;
+    }
+    const char *unreadable = area + page;
+    std::string log = Run_Path("serial.log");
+    Use_Settings("settings.txt", Settings_Text(true, 0, 0, 0) + "LOG_FILE," + log + "\r\n");
+    CHECK(DUT(DUT_Open) == 1);
+    Take_Boxes();
+    Take_Calls();
+
+    Step("DUT_Set_Serial_Number with a pointer into a page that cannot be read");
+    CHECK(DUT(DUT_Set_Serial_Number, unreadable) == 0);
+    EXPECT_BOXES({"DUT_Set_Serial_Number|No Params"});
+    EXPECT_CALLS({});
+    std::vector<std::string> lines = log_line::Without_Time_And_Tag(Log_File_Lines(log));
+    CHECK(!lines.empty() && log_line::Without_Duration(lines.back()) ==
+                                "2 call DUT_Set_Serial_Number(buf) -> false [ms]");
+
+    Step("the header: LOG_SERIAL false, and the station the system names");
+    CHECK(std::find(lines.begin(), lines.end(), "- session setting LOG_SERIAL false") !=
+          lines.end());
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD length = sizeof name;
+    CHECK(GetComputerNameA(name, &length) != 0);
+    const std::string station = std::string("- session station \"") + name + "\"";
+    auto found = std::find_if(lines.begin(), lines.end(), [&station](const std::string &line) {
+        return line.size() == station.size() &&
+               CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, line.c_str(), (int)line.size(),
+                              station.c_str(), (int)station.size()) == CSTR_EQUAL;
+    });
+    CHECK(found != lines.end());
+    VirtualFree(area, 0, MEM_RELEASE);
+}
+
+} // namespace host
