@@ -5,8 +5,8 @@
 #       makes the prefix (once; an existing one is reused)
 #   wine-run.sh run PREFIX RUN_FOLDER PROGRAM.exe FILE... -- ARGUMENTS...
 #       empties RUN_FOLDER, copies PROGRAM.exe and the FILEs into it and runs
-#       the program there under `xvfb-run -a wine`, in a copy of PREFIX of
-#       its own (RUN_FOLDER.prefix); exits with its exit code
+#       the program there under `wine` on a display of its own, in a copy of
+#       PREFIX of its own (RUN_FOLDER.prefix); exits with its exit code
 #   wine-run.sh session PREFIX COPY -- COMMAND...
 #       runs COMMAND (a test script that starts Windows programs many times)
 #       on one display with one wineserver of a copy of PREFIX made at COPY;
@@ -49,10 +49,27 @@ copy_prefix() {
 }
 
 # Runs "$@" on a display of its own; the wineserver of $WINEPREFIX is ended
-# inside, while the display still exists, however the command ends.
+# inside, while the display still exists, however the command ends. Xvfb is
+# started here, not by xvfb-run: xvfb-run waits for the server's "ready"
+# signal with a `wait` that a signal sent before it began is lost to, and then
+# waits for ever (a test hung until its timeout so). Xvfb names the display it
+# chose on a pipe once it takes connections.
 on_display() {
-  timeout -k 10 "${WINE_RUN_TIMEOUT:-150}" xvfb-run -a bash -c \
+  local ready display server status
+  exec {ready}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+  server=$!
+  if ! read -r -t 30 display <&"$ready"; then
+    echo "wine-run: Xvfb did not start" >&2
+    kill "$server" 2>/dev/null
+    return 1
+  fi
+  exec {ready}<&-
+  DISPLAY=:$display timeout -k 10 "${WINE_RUN_TIMEOUT:-150}" bash -c \
     '"$@"; status=$?; wineserver -k >/dev/null 2>&1; wineserver -w; exit $status' on-display "$@"
+  status=$?
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  return "$status"
 }
 
 case "$mode" in
