@@ -18,9 +18,9 @@
 // The result is widened to the whole register: 0 or 1.
 //
 // Each parameter is shown by the kind its C type gives (LOG_PARAM below),
-// under its name in the exports list. A pointer whose type cannot say how far it may be read is
-// handed over with its rule instead, stated at the export: Unread_Text, Text_Up_To, Text_When_Set,
-// Ints_Out.
+// under its name in the exports list. A pointer whose type cannot say how far
+// it may be read is handed over with its rule instead, stated at the export:
+// Unread_Text, Text_Up_To, Text_When_Set, Ints_Out.
 #ifndef TESSARON_EXPORT_LOG_H
 #define TESSARON_EXPORT_LOG_H
 
