@@ -69,9 +69,9 @@ DUT_RESULT DUT_CALL DUT_Open(void) {
     Load_Settings(&loaded);
     Unattended_Boxes = loaded.Unattended;
     Log_Start(loaded, start);
-    return Export_Call<Open_Device>(EXPORTED_CALL(__func__).Began_At(start));
+    return Export_Call<Open_Device>(EXPORTED_CALL(Export_DUT_Open).Began_At(start));
 }
 
 DUT_RESULT DUT_CALL DUT_Close(void) {
-    return Export_Call<Close>(EXPORTED_CALL(__func__).Ending_Session());
+    return Export_Call<Close>(EXPORTED_CALL(Export_DUT_Close).Ending_Session());
 }

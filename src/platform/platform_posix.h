@@ -28,4 +28,31 @@ void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);
 bool Platform_Posix_Copy_Path(const char *From, char *Path, size_t Size);
 void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args);
 
+// The table the native targets' tables start from: these calls in every
+// entry they fill, the box, the wait and the clock left to each target.
+inline constexpr PLATFORM_CALLS Platform_Posix_Calls = {
+    .Show_Box = nullptr,
+    .Wait = nullptr,
+    .Open_Read = Platform_Posix_Open_Read,
+    .Read = Platform_Posix_Read,
+    .Close_Read = Platform_Posix_Close_Read,
+    .Create_New = Platform_Posix_Create_New,
+    .Open_Append = Platform_Posix_Open_Append,
+    .Write = Platform_Posix_Write,
+    .Close_Write = Platform_Posix_Close_Write,
+    .Rename_Replacing = Platform_Posix_Rename_Replacing,
+    .Full_Path = Platform_Posix_Full_Path,
+    .Local_Time = Platform_Posix_Local_Time,
+    .Microseconds = nullptr,
+    .Format = Platform_Posix_Format,
+    .File_Size = Platform_Posix_File_Size,
+    .Same_File = Platform_Posix_Same_File,
+    .Lock = Platform_Posix_Lock,
+    .Unlock = Platform_Posix_Unlock,
+    .Process_Id = Platform_Posix_Process_Id,
+    .Module_Path = Platform_Posix_Module_Path,
+    .Device_Library = Platform_Posix_Device_Library,
+    .Station_Name = Platform_Posix_Station_Name,
+};
+
 #endif

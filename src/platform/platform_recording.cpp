@@ -58,30 +58,22 @@ bool Platform_Recording_Station_Name(char *Name, size_t Size) {
     return Platform_Posix_Copy_Path(station_name.c_str(), Name, Size);
 }
 
-constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    .Show_Box = Platform_Recording_Show_Box,
-    .Wait = Platform_Recording_Wait,
-    .Open_Read = Platform_Posix_Open_Read,
-    .Read = Platform_Posix_Read,
-    .Close_Read = Platform_Posix_Close_Read,
-    .Create_New = Platform_Posix_Create_New,
-    .Open_Append = Platform_Posix_Open_Append,
-    .Write = Platform_Posix_Write,
-    .Close_Write = Platform_Posix_Close_Write,
-    .Rename_Replacing = Platform_Posix_Rename_Replacing,
-    .Full_Path = Platform_Posix_Full_Path,
-    .Local_Time = Platform_Recording_Local_Time,
-    .Microseconds = Platform_Recording_Microseconds,
-    .Format = Platform_Posix_Format,
-    .File_Size = Platform_Posix_File_Size,
-    .Same_File = Platform_Posix_Same_File,
-    .Lock = Platform_Posix_Lock,
-    .Unlock = Platform_Posix_Unlock,
-    .Process_Id = Platform_Recording_Process_Id,
-    .Module_Path = Platform_Recording_Module_Path,
-    .Device_Library = Platform_Recording_Device_Library,
-    .Station_Name = Platform_Recording_Station_Name,
-};
+// The POSIX calls, with the recording's boxes, waits, clock, local time,
+// process and paths.
+constexpr PLATFORM_CALLS Recording_Calls() {
+    PLATFORM_CALLS calls = Platform_Posix_Calls;
+    calls.Show_Box = Platform_Recording_Show_Box;
+    calls.Wait = Platform_Recording_Wait;
+    calls.Local_Time = Platform_Recording_Local_Time;
+    calls.Microseconds = Platform_Recording_Microseconds;
+    calls.Process_Id = Platform_Recording_Process_Id;
+    calls.Module_Path = Platform_Recording_Module_Path;
+    calls.Device_Library = Platform_Recording_Device_Library;
+    calls.Station_Name = Platform_Recording_Station_Name;
+    return calls;
+}
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = Recording_Calls();
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;
 
 namespace recording {

@@ -96,14 +96,11 @@ PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size)
         return PLATFORM_WRITE_FILE::None;
     // Append access only: the system puts every write at the current end of
     // the file, also when another process appends to it.
-    HANDLE file = CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE file =
+        Disk_File_Only(CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL));
     if (file == INVALID_HANDLE_VALUE)
         return PLATFORM_WRITE_FILE::None;
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        return PLATFORM_WRITE_FILE::None;
-    }
     LARGE_INTEGER length;
     if (!GetFileSizeEx(file, &length)) {
         CloseHandle(file);

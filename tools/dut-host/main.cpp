@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device_library.h"
+#include "dut_export_names.h"
 #include "events.h"
 #include "host_platform.h"
 #include "option_word.h"
@@ -414,7 +415,7 @@ int Shell(Runner *runner, const std::string &record_path,
 // and the device library it calls.
 int Version(Runner *runner, const std::string &plugin, const Device_Library &library) {
     printf("dut-host %s\n", DUT_HOST_VERSION);
-    const Function_Info *info = Find_Function("DLL_Info", 8);
+    const Function_Info *info = Find_Function(Export_DLL_Info.Name, Export_DLL_Info.Length);
     Arg_Slot slots[Max_Params];
     memset(slots, 0, sizeof slots);
     Any_Proc proc = runner->procs[(size_t)(info - Functions())];

@@ -2,7 +2,15 @@
 # Runs a Windows program under Wine on a virtual display, in a Wine prefix of
 # its own, and stops that prefix's wineserver afterwards.
 #   wine-run.sh PREFIX PROGRAM [ARGS...]
+# Inside a session of scripts/wine-run.sh (WINE_SESSION_PREFIX set) the
+# session's display, prefix and running wineserver are used instead, and the
+# program starts at once.
 set -u
+if [ -n "${WINE_SESSION_PREFIX:-}" ]; then
+  export WINEPREFIX=$WINE_SESSION_PREFIX
+  shift
+  exec timeout -k 5 "${WINE_RUN_TIMEOUT:-60}" wine "$@"
+fi
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
