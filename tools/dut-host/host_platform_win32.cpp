@@ -30,17 +30,16 @@ Box_Watch Watch = {std::string(), false};
 using Message_Box_Proc = int(WINAPI *)(HWND, LPCSTR, LPCSTR, UINT);
 Message_Box_Proc Real_Message_Box = nullptr;
 unsigned long Boxes_Seen = 0; // box windows the hook saw
-std::string Not_Shown;        // boxes that never came up since the last Take
+std::string Not_Shown;        // the first box that never came up since the last Take
+int Not_Shown_Count = 0;      // and how many did
 
 int WINAPI Watched_Message_Box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     unsigned long seen = Boxes_Seen;
     int answer = Real_Message_Box(owner, text, caption, type);
-    if (answer == 0 || Boxes_Seen == seen) {
-        std::string box = std::string("box \"") + (caption != nullptr ? caption : "") + "\"";
-        Not_Shown += (Not_Shown.empty() ? "" : "; ") + box +
-                     (answer == 0 ? " not shown: MessageBoxA returned 0 at once (no display)"
-                                  : " not shown: no box window came up");
-    }
+    if ((answer == 0 || Boxes_Seen == seen) && Not_Shown_Count++ == 0)
+        Not_Shown = std::string("box \"") + (caption != nullptr ? caption : "") + "\" not shown: " +
+                    (answer == 0 ? "MessageBoxA returned 0 at once (no display)"
+                                 : "no box window came up (no display)");
     return answer;
 }
 
@@ -247,6 +246,9 @@ void Watch_Boxes(const std::string &events_path, bool auto_ok) {
 std::string Take_Boxes_Not_Shown() {
     std::string taken;
     taken.swap(Not_Shown);
+    if (Not_Shown_Count > 1)
+        taken += " (and " + std::to_string(Not_Shown_Count - 1) + " more)";
+    Not_Shown_Count = 0;
     return taken;
 }
 

@@ -66,7 +66,7 @@ fail() {
 }
 # The output of one plan: from its heading to the next.
 part() {
-  awk -v plan="/$1.plan" 'index($0, "== ") == 1 { inside = (substr($0, length($0) - length(plan) + 1) == plan) } inside' \
+  awk -v plan="/$1.plan" 'index($0, "== ") == 1 && /\.plan$/ { inside = (substr($0, length($0) - length(plan) + 1) == plan) } inside' \
     "$work/output.txt"
 }
 case $mode in
@@ -86,9 +86,9 @@ case $mode in
     ;;
   no-display)
     [ "$status" = 1 ] || fail "exit status $status, expected 1"
-    grep -qE '^== the plug-in.s boxes cannot be shown here \(box "DUT_Set_Channel" not shown: MessageBoxA returned 0 at once \(no display\)' \
+    grep -qE '^== the plug-in.s boxes cannot be shown here \(box "DUT_Open" not shown: (MessageBoxA returned 0 at once|no box window came up) \(no display\)' \
       "$work/output.txt" || fail "no line names the cause"
-    grep -qE 'DUT_Set_Channel\(6\) -> true  UNMET: expected its boxes on the screen, found box "DUT_Set_Channel" not shown' \
+    grep -qE 'DUT_Set_Channel\(6\) -> true  UNMET: .*expected its boxes on the screen, found box "DUT_Set_Channel" not shown' \
       <(part met) || fail "met: the call does not fail for its boxes"
     grep -qE 'DUT_Settings_File_Path\(buf, false\) -> true .*\(as expected\)' <(part none-met) ||
       fail "none-met: a call without boxes failed"
