@@ -35,8 +35,8 @@ Box_Settings Read_Box_Settings(const std::string &content) {
             continue;
         if (items[0] == "UNATTENDED")
             settings.unattended = items.size() > 1 && items[1] == "TRUE";
-        else if (items[0] == "LOG_FILE" && items.size() > 1)
-            settings.log_file = items[1];
+        else if (items[0] == "LOG_FILE")
+            settings.log_file = items.size() > 1 ? items[1] : ""; // a line without one names none
     }
     return settings;
 }
