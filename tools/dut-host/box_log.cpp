@@ -3,7 +3,7 @@
 #include <stdio.h>
 
 #include "text_lines.h"
-#include "wlm_parse.h"
+#include "trace_read.h"
 
 namespace dut_host {
 namespace {
@@ -33,19 +33,6 @@ std::string Read_From(const std::string &path, long offset) {
     return content;
 }
 
-bool Quoted_Text(const std::string &line, size_t *at, std::string *text) {
-    char bytes[2048];
-    size_t count = 0, error_at = 0;
-    const char *expected = nullptr;
-    size_t used = WLM_Parse_Quoted(line.data() + *at, line.size() - *at, bytes, sizeof bytes,
-                                   &count, &error_at, &expected);
-    if (used == 0)
-        return false;
-    *at += used;
-    text->assign(bytes, count);
-    return true;
-}
-
 } // namespace
 
 void Mark_Box_Log(Box_Log *log, const std::string &path) {
@@ -54,24 +41,17 @@ void Mark_Box_Log(Box_Log *log, const std::string &path) {
 }
 
 bool Unshown_Box_Of_Line(const std::string &line, unsigned long pid, Plan_Box *box) {
-    // time tag seq kind body: the tag is PID.START.OPENS
-    size_t tag = line.find(' ');
-    std::string own = " " + std::to_string(pid) + ".";
-    if (tag == std::string::npos || line.compare(tag, own.size(), own) != 0)
+    tracelog::Trace_Head head;
+    tracelog::Trace_Tag tag;
+    tracelog::Trace_Problem problem;
+    tracelog::Box_Line body;
+    if (!tracelog::Read_Trace_Head(line.data(), line.size(), &head, &problem) ||
+        head.kind != tracelog::Trace_Kind::Unshown ||
+        !tracelog::Read_Trace_Tag(head.tag, head.tag_length, &tag) ||
+        (unsigned long)tag.pid != pid ||
+        !tracelog::Read_Box_Line(head.body, head.body_length, &body, &problem))
         return false;
-    size_t seq = line.find(' ', tag + 1);
-    size_t kind = seq == std::string::npos ? seq : line.find(' ', seq + 1);
-    static const char Kind[] = "unshown ";
-    if (kind == std::string::npos || line.compare(kind + 1, sizeof Kind - 1, Kind) != 0)
-        return false;
-    size_t at = kind + sizeof Kind;
-    Plan_Box found;
-    if (!Quoted_Text(line, &at, &found.caption) || at >= line.size() || line[at] != ' ')
-        return false;
-    ++at;
-    if (!Quoted_Text(line, &at, &found.text) || at != line.size())
-        return false;
-    *box = found;
+    *box = Plan_Box{body.caption, body.text};
     return true;
 }
 

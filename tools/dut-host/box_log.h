@@ -24,8 +24,9 @@ void Mark_Box_Log(Box_Log *log, const std::string &path);
 // The unshown boxes of process `pid` in the lines added since the mark, in
 // order; a log rolled over meanwhile is read on in its ".1".
 std::vector<Plan_Box> Read_Unshown_Boxes(Box_Log *log, unsigned long pid);
-// The same from one line's text (without its line end): true with the box
-// when the line is an unshown line of that process.
+// The same from one line's text (without its line end), by the log's
+// reader: true with the box when the line is an unshown line of that
+// process.
 bool Unshown_Box_Of_Line(const std::string &line, unsigned long pid, Plan_Box *box);
 
 } // namespace dut_host
