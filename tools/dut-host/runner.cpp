@@ -190,7 +190,7 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
     // The settings a DUT_Open reads decide already where its own boxes go.
     Follow_Call(&runner->box_route, line);
     bool unattended = runner->box_route.opened && runner->box_route.settings.unattended;
-    if (unattended)
+    if (unattended && line.boxes_stated)
         Mark_Box_Log(&runner->box_log, runner->box_route.settings.log_file);
     Any_Proc proc = runner->procs[(size_t)(&function - Functions())];
     auto start = std::chrono::steady_clock::now();
@@ -200,8 +200,8 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
     record.checks = Evaluate_Checks(line, record.slots, record.result != 0);
     record.events = Read_New_Events(&runner->events);
     Check_Boxes(line,
-                unattended ? Read_Unshown_Boxes(&runner->box_log, runner->pid)
-                           : Shown_Boxes(record.events),
+                unattended && line.boxes_stated ? Read_Unshown_Boxes(&runner->box_log, runner->pid)
+                                                : Shown_Boxes(record.events),
                 unattended, &record.checks);
     // A box that could not come up on the screen fails the call, stated or
     // not: a run without its boxes proves nothing of them.
