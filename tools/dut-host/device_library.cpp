@@ -38,6 +38,13 @@ bool Is_Device_Library_Name(const std::string &path) {
     return true;
 }
 
+std::string Wrong_Name_Text(const std::string &path) {
+    return "--wlm " + path +
+           ": the plug-in imports its device library as " DUT_HOST_DEVICE_LIBRARY
+           " and binds to a library of that name only: give the path of a file "
+           "named " DUT_HOST_DEVICE_LIBRARY;
+}
+
 std::string Device_Library_Text(const Device_Library &library) {
     std::string text = library.path;
     if (!library.file_version.empty())

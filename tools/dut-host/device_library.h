@@ -33,6 +33,8 @@ std::string Choose_Device_Library(const std::string &named, const std::string &p
 // True when the file `path` names is called as the plug-in's import of its
 // device library is (wlm.dll, letters in any case; libwlm.so natively).
 bool Is_Device_Library_Name(const std::string &path);
+// Why --wlm `path`, a file of another name, is refused.
+std::string Wrong_Name_Text(const std::string &path);
 
 // "/x/sim/libwlm.so (the simulator)",
 // "C:\\station\\wlm.dll, file version 4.2.0.17 (not the simulator)"

@@ -19,7 +19,7 @@
 #include "path_pattern.h"
 #include "plan_file.h"
 #include "plan_parse.h"
-#include "plan_settings.h"
+#include "plan_preflight.h"
 #include "plan_sim.h"
 #include "replay.h"
 #include "results_json.h"
@@ -273,55 +273,6 @@ void Print_Summary(const Run_Totals &totals, double ms, FILE *out) {
         fprintf(out, ", %d line%s not understood", totals.plan_errors,
                 totals.plan_errors == 1 ? "" : "s");
     fprintf(out, ", %.1f ms\n", ms);
-}
-
-// The plans' require lines against the device library loaded: "" when all
-// are met, else the first unmet one with the library found.
-std::string Unmet_Requirement(const std::vector<Parsed_Plan> &plans, const Device_Library &device) {
-    for (const Parsed_Plan &plan : plans)
-        for (const Plan_Step &step : plan.steps) {
-            Requirement wanted = step.line.requirement;
-            if (step.line.kind != Line_Kind::Require ||
-                (wanted == Requirement::Hardware) != device.simulator)
-                continue;
-            return plan.path + ":" + std::to_string(step.number) + ": require " +
-                   (wanted == Requirement::Hardware ? "hardware" : "simulator") +
-                   ", but the device library loaded is " +
-                   (device.simulator ? "the simulator" : "not the simulator") + ": " +
-                   Device_Library_Text(device) + "\n";
-        }
-    return "";
-}
-
-// A call that states its boxes where the settings in force keep every box off
-// the screen and name no log: they can be neither seen nor read back. The
-// plans are followed as they will run, each from its own folder.
-std::string Boxes_Lost(const std::vector<Parsed_Plan> &plans) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path start = fs::current_path(error);
-    Box_Route route;
-    std::string report;
-    for (const Parsed_Plan &plan : plans) {
-        fs::current_path(fs::absolute(fs::path(plan.path), error).parent_path(), error);
-        for (int block = 0; block < 2 && report.empty(); ++block)
-            for (const Plan_Step &step : plan.steps) {
-                if (step.finally != (block == 1) || step.line.kind != Line_Kind::Call)
-                    continue;
-                Follow_Call(&route, step.line);
-                if (step.line.boxes_stated && route.opened && route.settings.unattended &&
-                    route.settings.log_file.empty()) {
-                    report = plan.path + ":" + std::to_string(step.number) +
-                             ": the line states its boxes, but the settings in force (" +
-                             route.settings_path +
-                             ") have UNATTENDED,TRUE and no LOG_FILE: no box is shown and none "
-                             "is logged, so none can be checked; add a LOG_FILE line to them\n";
-                    break;
-                }
-            }
-    }
-    fs::current_path(start, error);
-    return report;
 }
 
 int Run_Plans(Runner *runner, const std::vector<Parsed_Plan> &plans) {
@@ -584,11 +535,7 @@ int Main(int argc, char **argv) {
     if (!options.wlm.empty() && !Is_Device_Library_Name(options.wlm)) {
         Remove_File(runner.events.path);
         return Stop_Before_Calls(options, session,
-                                 "dut-host: --wlm " + options.wlm +
-                                     ": the plug-in imports its device library as " +
-                                     DUT_HOST_DEVICE_LIBRARY +
-                                     " and binds to a library of that name only: give "
-                                     "the path of a file named " DUT_HOST_DEVICE_LIBRARY "\n");
+                                 "dut-host: " + Wrong_Name_Text(options.wlm) + "\n");
     }
     // The device library first: the plug-in then binds to it.
     std::string wlm = Choose_Device_Library(options.wlm, Program_Folder());
@@ -628,12 +575,15 @@ int Main(int argc, char **argv) {
                                          plan.path + ":" + std::to_string(step.number) + ": " +
                                              Not_Simulator_Text() + "\n");
             }
-    std::string unmet = Unmet_Requirement(plans, session.device);
-    if (unmet.empty())
-        unmet = Boxes_Lost(plans);
-    if (!unmet.empty()) {
-        Remove_File(runner.events.path);
-        return Stop_Before_Calls(options, session, unmet);
+    Box_Route route;
+    for (const Parsed_Plan &plan : plans) {
+        std::string unmet = Unmet_Requirement(plan.path, plan.steps, session.device);
+        if (unmet.empty())
+            unmet = Boxes_Lost(&route, plan.path, plan.steps);
+        if (!unmet.empty()) {
+            Remove_File(runner.events.path);
+            return Stop_Before_Calls(options, session, unmet + "\n");
+        }
     }
     runner.pid = Process_Id();
     if (options.device_log && !session.device.simulator)
