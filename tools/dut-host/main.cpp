@@ -534,8 +534,11 @@ int Main(int argc, char **argv) {
     // would never be the one it binds to.
     if (!options.wlm.empty() && !Is_Device_Library_Name(options.wlm)) {
         Remove_File(runner.events.path);
-        return Stop_Before_Calls(options, session,
-                                 "dut-host: " + Wrong_Name_Text(options.wlm) + "\n");
+        std::string reason = "dut-host: " + Wrong_Name_Text(options.wlm) + "\n";
+        if (!options.version)
+            return Stop_Before_Calls(options, session, reason);
+        fprintf(stderr, "%s", reason.c_str());
+        return 2;
     }
     // The device library first: the plug-in then binds to it.
     std::string wlm = Choose_Device_Library(options.wlm, Program_Folder());
