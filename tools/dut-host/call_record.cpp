@@ -196,4 +196,11 @@ std::string Unmet_Text(const Call_Record &record) {
     return text;
 }
 
+std::string Failure_Text(const Call_Record &record) {
+    std::string text = Unmet_Text(record);
+    if (!record.failure_note.empty())
+        text += "; " + record.failure_note;
+    return text;
+}
+
 } // namespace dut_host

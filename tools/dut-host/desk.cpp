@@ -14,8 +14,7 @@ bool Set_Up_Desk(const Desk_Request &request, Runner *runner, Device_Library *li
         return false;
     }
     Set_Environment("DUT_CONSOLE_BOX_LOG", runner->events.path);
-    if (request.device_calls)
-        Set_Environment("WLM_SIM_LOG", runner->events.path);
+    Set_Environment("WLM_SIM_LOG", runner->events.path);
     Prepare_Boxes(runner->auto_ok);
 
     // The device library first: the plug-in then binds to it.

@@ -1,6 +1,7 @@
 // The desk: the device library loaded and the plug-in bound to it, every
 // export resolved, the events file where the plug-in's boxes and the
-// simulator's device calls land, and the boxes watched. run, shell,
+// simulator's device calls land (always: the reports name a failed call's
+// status from them), and the boxes watched. run, shell,
 // --version and replay each set it up through here, and clear it through
 // here when they end.
 #ifndef DUT_HOST_DESK_H
@@ -16,7 +17,6 @@ namespace dut_host {
 struct Desk_Request {
     std::string wlm;    // the device library to load first ("" when none was found)
     std::string plugin; // the plug-in to load
-    bool device_calls;  // the simulator writes its calls into the events file
 };
 
 // How far the set-up went before it failed.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clock_text.h"
 #include "desk.h"
 #include "host_platform.h"
 #include "path_pattern.h"
@@ -51,6 +52,25 @@ int Run_Plans(Runner *runner, const std::vector<Parsed_Plan> &plans) {
     return runner->totals.unmet > 0 ? 1 : 0;
 }
 
+// The run's last line: PASS, or FAIL and why.
+std::string Verdict_Line(const Run_Totals &totals, int result, bool interrupted) {
+    if (result == 0)
+        return "PASS";
+    std::string why;
+    auto add = [&](int count, const char *one, const char *many) {
+        if (count > 0)
+            why += (why.empty() ? ": " : ", ") + std::to_string(count) + " " +
+                   (count == 1 ? one : many);
+    };
+    add(totals.unmet, "unmet expectation", "unmet expectations");
+    add(totals.plan_errors, "line not understood", "lines not understood");
+    if (interrupted)
+        why += std::string(why.empty() ? ": " : ", ") + "interrupted";
+    if (why.empty())
+        why = ": the report could not be written";
+    return "FAIL" + why;
+}
+
 // The plug-in's own description, part number and version, from DLL_Info,
 // and the device library it calls.
 int Version(Runner *runner, const std::string &plugin, const Device_Library &library) {
@@ -70,7 +90,7 @@ int Version(Runner *runner, const std::string &plugin, const Device_Library &lib
 // --junit, as the one failing case of the report. Exit status 2.
 int Stop_Before_Calls(const Host_Options &options, const Session_Info &session,
                       const std::string &report) {
-    fprintf(stderr, "%sdut-host: plan not run: nothing was called\n", report.c_str());
+    fprintf(stderr, "%sFAIL: plan not run: nothing was called\n", report.c_str());
     std::string error;
     if (!options.junit.empty() &&
         !Write_Junit(options.junit, session, {Junit_Error_Suite(report)}, &error))
@@ -105,7 +125,8 @@ std::string Desk_Failure_Text(const Desk_Request &request, const Desk_Failure &f
 
 // The plans, every one parsed before anything is called; "" when they all
 // read, else the report of what did not.
-std::string Read_Plans(const Host_Options &options, std::vector<Parsed_Plan> *plans) {
+std::string Read_Plans(const Host_Options &options, const std::vector<Plan_Variable> &params,
+                       std::vector<Parsed_Plan> *plans) {
     std::vector<std::string> plan_paths;
     std::string error;
     if (!Expand_Wildcards(options.files, &plan_paths, &error))
@@ -113,9 +134,32 @@ std::string Read_Plans(const Host_Options &options, std::vector<Parsed_Plan> *pl
     std::string report;
     for (const std::string &path : plan_paths) {
         plans->emplace_back();
-        Read_Plan(path, options.params, &plans->back(), &report);
+        Read_Plan(path, params, &plans->back(), &report);
     }
     return report;
+}
+
+// The plan variables: each --param, and DUT_SERIAL and STATION from
+// --dut-serial and --station when they are known; "" or why not.
+std::string Plan_Variables(const Host_Options &options, const Session_Info &session,
+                           std::vector<Plan_Variable> *params) {
+    *params = options.params;
+    const struct {
+        const char *name;
+        const char *option;
+        const std::string &value;
+    } Named[] = {{"DUT_SERIAL", "--dut-serial", session.dut_serial},
+                 {"STATION", "--station", session.station}};
+    for (const auto &named : Named) {
+        if (named.value.empty())
+            continue;
+        for (const Plan_Variable &param : options.params)
+            if (param.name == named.name)
+                return "dut-host: --param " + param.name + "=" + param.value + ": " + named.name +
+                       " is given by " + named.option + "\n";
+        params->push_back(Plan_Variable{named.name, named.value, true});
+    }
+    return "";
 }
 
 // The simulator reads its settings when the plug-in first calls it.
@@ -132,9 +176,9 @@ void Set_Up_Simulator(const Host_Options &options) {
 
 // The plans, the shell or the version on a desk set up in `runner`.
 int Run_On_Desk(const Host_Options &options, Session_Info *session,
-                const std::vector<Parsed_Plan> &plans, Runner *runner) {
-    Desk_Request request{Choose_Device_Library(options.wlm, Program_Folder()), session->plugin,
-                         options.device_log || options.json || runner->junit};
+                const std::vector<Plan_Variable> &params, const std::vector<Parsed_Plan> &plans,
+                Runner *runner) {
+    Desk_Request request{Choose_Device_Library(options.wlm, Program_Folder()), session->plugin};
     Desk_Failure failure;
     if (!Set_Up_Desk(request, runner, &session->device, &failure)) {
         std::string reason = Desk_Failure_Text(request, failure);
@@ -159,24 +203,41 @@ int Run_On_Desk(const Host_Options &options, Session_Info *session,
 
     // The run's first line (the first record of the JSON stream): what runs,
     // against which device library, for which station and unit.
-    if (options.json)
+    if (options.json) {
         printf("%s\n", Json_Session_Line(*session).c_str());
-    else
+        for (const std::string &fault : options.faults)
+            printf("%s\n", Json_Fault_Line(fault, runner->sim_control != nullptr).c_str());
+    } else {
         printf("%s\n", Session_Text(*session).c_str());
+    }
     fflush(stdout);
     auto start = std::chrono::steady_clock::now();
-    int result = options.mode == Mode_Run ? Run_Plans(runner, plans)
-                                          : Shell(runner, options.record, options.params);
+    int result =
+        options.mode == Mode_Run ? Run_Plans(runner, plans) : Shell(runner, options.record, params);
     auto end = std::chrono::steady_clock::now();
+    // This process's sessions in the plug-in's logs tie the reports to them.
+    session->log_files = runner->log.files;
+    for (const std::string &file : runner->log.files)
+        for (const std::string &tag : Session_Tags(file, session->pid))
+            session->log_sessions.push_back(tag);
     // JSON lines alone on standard output: the summary goes to standard error.
+    FILE *notes = options.json ? stderr : stdout;
     Print_Summary(runner->totals, std::chrono::duration<double, std::milli>(end - start).count(),
-                  options.json ? stderr : stdout);
+                  notes);
     fflush(stdout);
     std::string error;
     if (runner->junit && !Write_Junit(options.junit, *session, runner->suites, &error)) {
         fprintf(stderr, "dut-host: cannot write %s: %s\n", options.junit.c_str(), error.c_str());
         result = 2;
     }
+    const Run_Totals &totals = runner->totals;
+    if (options.json)
+        printf("%s\n",
+               Json_Run_Line(*session, Json_Totals{totals.calls, totals.returned_false,
+                                                   totals.unmet, totals.plan_errors, result == 0})
+                   .c_str());
+    fflush(stdout);
+    fprintf(notes, "%s\n", Verdict_Line(totals, result, runner->interrupted).c_str());
     return result;
 }
 
@@ -187,18 +248,26 @@ int Desk_Mode(const Host_Options &options) {
     session.host_version = DUT_HOST_VERSION;
     session.plugin = options.plugin.empty() ? Default_Plugin_Path() : options.plugin;
     session.station = options.station;
+    if (session.station.empty() && options.mode == Mode_Run)
+        session.station = Computer_Name();
     session.dut_serial = options.dut_serial;
+    session.hostname = Computer_Name();
+    session.pid = Process_Id();
+    session.start_time = Utc_Time_Text();
+    session.faults = options.faults;
     std::string error;
     // The report's path first: an older report never stays, and one that
     // cannot be written is known before any call.
     if (!options.junit.empty() && !options.version && !Clear_Junit(options.junit, &error)) {
-        fprintf(stderr,
-                "dut-host: cannot write %s: %s\ndut-host: plan not run: nothing was called\n",
+        fprintf(stderr, "dut-host: cannot write %s: %s\nFAIL: plan not run: nothing was called\n",
                 options.junit.c_str(), error.c_str());
         return 2;
     }
+    std::vector<Plan_Variable> params;
+    std::string report = Plan_Variables(options, session, &params);
     std::vector<Parsed_Plan> plans;
-    std::string report = Read_Plans(options, &plans);
+    if (report.empty())
+        report = Read_Plans(options, params, &plans);
     if (!report.empty())
         return Stop_Before_Calls(options, session, report);
 
@@ -209,7 +278,9 @@ int Desk_Mode(const Host_Options &options) {
     runner.format = options.json ? Output_Format::Json : Output_Format::Text;
     runner.junit = !options.junit.empty();
     runner.stop_on_failure = options.stop_on_failure;
-    int result = Run_On_Desk(options, &session, plans, &runner);
+    runner.faults = options.faults;
+    runner.log.pid = session.pid;
+    int result = Run_On_Desk(options, &session, params, plans, &runner);
     Clear_Desk(&runner);
     return result;
 }

@@ -34,6 +34,11 @@ void Set_Environment(const char *name, const std::string &value);
 std::string Make_Temp_File();
 void Remove_File(const std::string &path);
 bool Stdin_Is_Terminal();
+bool Stdout_Is_Terminal();
+// This process's id, as the plug-in's log names it in its session tags.
+unsigned long Process_Id();
+// The computer's name ("" when it cannot be had).
+std::string Computer_Name();
 
 // Before the plug-in is loaded. Under Wine: boxes are windows Wine places
 // itself, so closing one never waits for a window manager.

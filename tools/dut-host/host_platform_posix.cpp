@@ -98,6 +98,21 @@ bool Stdin_Is_Terminal() {
     return isatty(0) != 0;
 }
 
+bool Stdout_Is_Terminal() {
+    return isatty(1) != 0;
+}
+
+unsigned long Process_Id() {
+    return (unsigned long)getpid();
+}
+
+std::string Computer_Name() {
+    char name[256] = {0};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return "";
+    return name;
+}
+
 void Prepare_Boxes(bool) {}
 void Watch_Boxes(const std::string &, bool) {}
 bool Boxes_Wait_For_Operator(bool) {

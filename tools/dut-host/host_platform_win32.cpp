@@ -128,6 +128,22 @@ bool Stdin_Is_Terminal() {
     return _isatty(_fileno(stdin)) != 0;
 }
 
+bool Stdout_Is_Terminal() {
+    return _isatty(_fileno(stdout)) != 0;
+}
+
+unsigned long Process_Id() {
+    return GetCurrentProcessId();
+}
+
+std::string Computer_Name() {
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    if (!GetComputerNameA(name, &size))
+        return "";
+    return std::string(name, size);
+}
+
 void Prepare_Boxes(bool) {
     // Wine's X11 driver hands a box with a caption to the window manager and,
     // with none running (Xvfb, CI), waits about 2 s for it when the box

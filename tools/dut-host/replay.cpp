@@ -314,7 +314,7 @@ int Prepare_Desk(Desk *desk, const Host_Options &options) {
     // The simulator in the sim/ folder beside dut-host, loaded before the
     // plug-in so that the plug-in binds to it.
     Desk_Request request{Program_Folder() + DUT_HOST_SIM_FOLDER DUT_HOST_DEVICE_LIBRARY,
-                         options.plugin.empty() ? Default_Plugin_Path() : options.plugin, true};
+                         options.plugin.empty() ? Default_Plugin_Path() : options.plugin};
     Device_Library library;
     Desk_Failure failure;
     if (!Set_Up_Desk(request, &runner, &library, &failure)) {

@@ -69,8 +69,7 @@ int Shell(Runner *runner, const std::string &record_path,
                "# Recorded by dut-host shell; replay with dut-host run " + record_path + "\n");
     }
     runner->plan = "<stdin>";
-    if (runner->junit)
-        runner->suites.push_back(Junit_Suite{runner->plan, {}, ""});
+    Begin_Junit_Suite(runner, runner->plan);
     Line_Input input = Open_Line_Input(terminal);
     if (terminal)
         printf("dut-host shell: one call a line (e.g. DUT_Open => true), wait MS, sim, list, "
