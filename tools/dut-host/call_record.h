@@ -42,8 +42,6 @@ std::vector<Check_Outcome> Evaluate_Checks(const Plan_Line &line, const Arg_Slot
                                            bool result);
 bool All_Held(const Call_Record &record);
 
-// A float as dut-host shows it: 54 -> "54.0".
-std::string Float_Text(float value);
 bool Is_Float_Marker(float value);
 // "6, 54.0, &Num_Pkts"
 std::string Arguments_Text(const Plan_Line &line);
