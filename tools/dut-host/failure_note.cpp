@@ -1,6 +1,7 @@
 #include "failure_note.h"
 
 #include "device_call_line.h"
+#include "shown_text.h"
 
 namespace dut_host {
 namespace {
@@ -14,37 +15,12 @@ bool Failed_Device_Call(const std::string &rendered, std::string *text) {
     return true;
 }
 
-// The end of the quoted text that starts `body` at `start` (past its
-// closing quote), or npos.
-size_t Quoted_End(const std::string &body, size_t start) {
-    if (start >= body.size() || body[start] != '"')
-        return std::string::npos;
-    for (size_t at = start + 1; at < body.size(); ++at) {
-        if (body[at] == '\\')
-            ++at;
-        else if (body[at] == '"')
-            return at + 1;
-    }
-    return std::string::npos;
-}
-
-// `"CAPTION" "TEXT"` of an unshown line: "error box not shown: "TEXT"" for
-// the error box, else "box "CAPTION" not shown: "TEXT"".
-std::string Unshown_Text(const std::string &body) {
-    size_t caption_end = Quoted_End(body, 0);
-    if (caption_end == std::string::npos || caption_end + 1 >= body.size())
-        return "box not shown: " + body;
-    std::string caption = body.substr(0, caption_end);
-    std::string text = body.substr(caption_end + 1);
-    if (caption == "\"Error\"")
-        return "error box not shown: " + text;
-    return "box " + caption + " not shown: " + text;
-}
-
-// A device line's body without its duration: "wlmChannelSet(6) = 1".
-std::string Without_Duration(const std::string &body) {
-    size_t duration = body.rfind(" [");
-    return duration == std::string::npos ? body : body.substr(0, duration);
+// "error box not shown: "TEXT"" for the error box, else "box "CAPTION" not
+// shown: "TEXT"".
+std::string Unshown_Text(const Log_Line &line) {
+    if (line.caption == "Error")
+        return "error box not shown: " + Quoted(line.text);
+    return "box " + Quoted(line.caption) + " not shown: " + Quoted(line.text);
 }
 
 } // namespace
@@ -59,14 +35,14 @@ std::string Failure_Note(bool returned_false, const std::vector<Event_Line> &eve
                 parts.push_back(failed);
     } else if (sources.log) {
         for (const Log_Line &line : log_lines)
-            if (line.kind == "device" && Failed_Device_Call(Without_Duration(line.body), &failed))
-                parts.push_back(failed);
+            if (line.kind == tracelog::Trace_Kind::Device && line.status != 1)
+                parts.push_back(line.device + " = " + std::to_string(line.status));
     } else if (returned_false) {
         parts.push_back("status not known (no LOG_FILE)");
     }
     for (const Log_Line &line : log_lines)
-        if (line.kind == "unshown")
-            parts.push_back(Unshown_Text(line.body));
+        if (line.kind == tracelog::Trace_Kind::Unshown)
+            parts.push_back(Unshown_Text(line));
     std::string note;
     for (const std::string &part : parts)
         note += (note.empty() ? "" : "; ") + part;

@@ -29,27 +29,29 @@ std::string Log_File_In_Settings(const std::string &settings_text) {
     return log;
 }
 
-bool Split_Log_Line(const std::string &line, Log_Line *parts) {
-    size_t fields[4];
-    size_t at = 0;
-    for (size_t &field : fields) {
-        field = line.find(' ', at);
-        if (field == std::string::npos && &field != &fields[3])
+bool Read_Log_Line(const char *text, size_t length, unsigned long pid, Log_Line *line) {
+    tracelog::Trace_Head head;
+    tracelog::Trace_Problem problem;
+    tracelog::Trace_Tag tag;
+    if (!tracelog::Read_Trace_Head(text, length, &head, &problem) ||
+        !tracelog::Read_Trace_Tag(head.tag, head.tag_length, &tag) || (unsigned long)tag.pid != pid)
+        return false;
+    *line = Log_Line{std::string(head.tag, head.tag_length), head.kind, "", 0, "", ""};
+    if (head.kind == tracelog::Trace_Kind::Device) {
+        tracelog::Device_Line device;
+        if (!tracelog::Read_Device_Line(head.body, head.body_length, &device, &problem))
             return false;
-        at = field == std::string::npos ? line.size() : field + 1;
+        line->device = device.call.function->name;
+        line->status = device.call.status;
+    } else if (head.kind == tracelog::Trace_Kind::Box ||
+               head.kind == tracelog::Trace_Kind::Unshown) {
+        tracelog::Box_Line box;
+        if (!tracelog::Read_Box_Line(head.body, head.body_length, &box, &problem))
+            return false;
+        line->caption = box.caption;
+        line->text = box.text;
     }
-    parts->tag = line.substr(fields[0] + 1, fields[1] - fields[0] - 1);
-    parts->seq = line.substr(fields[1] + 1, fields[2] - fields[1] - 1);
-    parts->kind = fields[3] == std::string::npos
-                      ? line.substr(fields[2] + 1)
-                      : line.substr(fields[2] + 1, fields[3] - fields[2] - 1);
-    parts->body = fields[3] == std::string::npos ? "" : line.substr(fields[3] + 1);
     return true;
-}
-
-bool Tag_Of_Process(const std::string &tag, unsigned long pid) {
-    std::string prefix = std::to_string(pid) + ".";
-    return tag.compare(0, prefix.size(), prefix) == 0;
 }
 
 namespace {
@@ -65,10 +67,10 @@ long long File_Size(const std::string &path) {
 
 std::vector<Log_Line> Lines_Of_Process(const std::string &text, size_t length, unsigned long pid) {
     std::vector<Log_Line> lines;
-    for (const std::string &line : text_lines::Pieces(text.data(), length, true)) {
-        Log_Line parts;
-        if (Split_Log_Line(line, &parts) && Tag_Of_Process(parts.tag, pid))
-            lines.push_back(parts);
+    for (const std::string &piece : text_lines::Pieces(text.data(), length, true)) {
+        Log_Line line;
+        if (Read_Log_Line(piece.data(), piece.size(), pid, &line))
+            lines.push_back(line);
     }
     return lines;
 }
@@ -99,23 +101,31 @@ std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
 
 std::vector<std::string> Session_Tags(const std::string &path, unsigned long pid) {
     std::vector<std::string> tags;
-    for (const std::string &file : {path + ".1", path}) {
-        std::string text;
-        if (!Read_File(file, &text))
+    tracelog::Trace_Lines lines;
+    tracelog::Open_Trace_Lines(&lines, {path + ".1", path});
+    tracelog::Trace_Line line;
+    std::string unreadable;
+    for (;;) {
+        tracelog::Lines_Status status = tracelog::Next_Trace_Line(&lines, &line, &unreadable);
+        if (status == tracelog::Lines_Status::Done)
+            break;
+        tracelog::Trace_Head head;
+        tracelog::Trace_Problem problem;
+        tracelog::Session_Line session;
+        if (status != tracelog::Lines_Status::Line ||
+            !tracelog::Read_Trace_Head(line.text, line.length, &head, &problem) ||
+            head.kind != tracelog::Trace_Kind::Session ||
+            !tracelog::Read_Session_Line(head.body, head.body_length, &session, &problem) ||
+            session.field != tracelog::Session_Field::Host || (unsigned long)session.pid != pid)
             continue;
-        std::string pid_end = " pid " + std::to_string(pid);
-        for (const Log_Line &line : Lines_Of_Process(text, text.size(), pid)) {
-            bool host =
-                line.kind == "session" && line.body.compare(0, 5, "host ") == 0 &&
-                line.body.size() >= pid_end.size() &&
-                line.body.compare(line.body.size() - pid_end.size(), pid_end.size(), pid_end) == 0;
-            bool known = false;
-            for (const std::string &tag : tags)
-                known = known || tag == line.tag;
-            if (host && !known)
-                tags.push_back(line.tag);
-        }
+        std::string tag(head.tag, head.tag_length);
+        bool known = false;
+        for (const std::string &seen : tags)
+            known = known || seen == tag;
+        if (!known)
+            tags.push_back(tag);
     }
+    tracelog::Close_Trace_Lines(&lines);
     return tags;
 }
 

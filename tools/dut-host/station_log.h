@@ -4,8 +4,12 @@
 #ifndef DUT_HOST_STATION_LOG_H
 #define DUT_HOST_STATION_LOG_H
 
+#include <stddef.h>
+
 #include <string>
 #include <vector>
+
+#include "trace_read.h"
 
 namespace dut_host {
 
@@ -14,17 +18,19 @@ namespace dut_host {
 // a file that cannot be read.
 std::string Log_File_In_Settings(const std::string &settings_text);
 
-// One line's head: time, tag, seq and kind, and the body after them.
+// A line of the log by the log's reader, with what a failure note needs of
+// its body: a device call's function and status, a box's caption and text.
 struct Log_Line {
     std::string tag;
-    std::string seq;
-    std::string kind;
-    std::string body;
+    tracelog::Trace_Kind kind;
+    std::string device;  // Device: the function called
+    int status;          // Device: what it returned
+    std::string caption; // Box, Unshown
+    std::string text;    // Box, Unshown
 };
-// False for a line with fewer than four fields.
-bool Split_Log_Line(const std::string &line, Log_Line *parts);
-// The tag belongs to process `pid` ("4242.6770a1b3.1" to 4242).
-bool Tag_Of_Process(const std::string &tag, unsigned long pid);
+// False for a line the reader refuses or a line of another process than
+// `pid`.
+bool Read_Log_Line(const char *text, size_t length, unsigned long pid, Log_Line *line);
 
 // A log being followed: its path and how much of it was read.
 struct Log_Watch {

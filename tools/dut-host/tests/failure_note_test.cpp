@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <string.h>
 
 #include <filesystem>
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 
 Log_Line Line_Of(const std::string &text) {
     Log_Line line;
-    EXPECT_TRUE(Split_Log_Line(text, &line)) << text;
+    EXPECT_TRUE(Read_Log_Line(text.data(), text.size(), 4242, &line)) << text;
     return line;
 }
 
@@ -109,27 +110,36 @@ TEST(Station_Log, Log_File_Read_From_The_Settings_As_The_Plug_In_Reads_It) {
         EXPECT_EQ(Log_File_In_Settings(test.settings), test.log) << test.settings;
 }
 
-TEST(Station_Log, Heads_Split_And_Tags_Matched_To_Their_Process) {
-    Log_Line line = Line_Of(Failed_Start);
-    EXPECT_EQ(line.tag, "4242.6770a1b3.1");
-    EXPECT_EQ(line.seq, "4");
-    EXPECT_EQ(line.kind, "device");
-    EXPECT_EQ(line.body.compare(0, 17, "wlmTxPacketStart("), 0) << line.body;
-    Log_Line bare;
-    EXPECT_TRUE(Split_Log_Line("2026-12-25T10:15:02.538+01:00 4242.6770a1b3.1 - end", &bare));
-    EXPECT_EQ(bare.kind, "end");
-    EXPECT_EQ(bare.body, "");
-    EXPECT_FALSE(Split_Log_Line("2026-12-25T10:15:02.538+01:00 4242.6770a1b3.1", &bare));
+TEST(Station_Log, Lines_Read_By_The_Logs_Reader_For_Their_Process_Only) {
+    Log_Line device = Line_Of(Failed_Start);
+    EXPECT_EQ(device.tag, "4242.6770a1b3.1");
+    EXPECT_EQ(device.kind, tracelog::Trace_Kind::Device);
+    EXPECT_EQ(device.device, "wlmTxPacketStart");
+    EXPECT_EQ(device.status, -7);
+    Log_Line unshown = Line_Of(Unshown_Error);
+    EXPECT_EQ(unshown.kind, tracelog::Trace_Kind::Unshown);
+    EXPECT_EQ(unshown.caption, "Error");
+    EXPECT_EQ(unshown.text, "Tessaron WLM API Error (wlmTxPacketStart)");
 
-    EXPECT_TRUE(Tag_Of_Process("4242.6770a1b3.1", 4242));
-    EXPECT_FALSE(Tag_Of_Process("42420.6770a1b3.1", 4242));
-    EXPECT_FALSE(Tag_Of_Process("424.6770a1b3.1", 4242));
+    const char *Refused[] = {
+        // another process, one whose id begins with this one's, and a shorter one
+        "2026-12-25T10:15:02.538+01:00 42420.6770a1b3.1 4 device wlmChannelSet(6) = 0 [0.02 ms]",
+        "2026-12-25T10:15:02.538+01:00 424.6770a1b3.1 4 device wlmChannelSet(6) = 0 [0.02 ms]",
+        // a device line the reader does not take, a line the writer cut, no body
+        "2026-12-25T10:15:02.538+01:00 4242.6770a1b3.1 4 device wlmChannelSet(6) = 0",
+        "2026-12-25T10:15:02.538+01:00 4242.6770a1b3.1 4 device wlmChannelSet(6) = ...",
+        "2026-12-25T10:15:02.538+01:00 4242.6770a1b3.1",
+    };
+    for (const char *text : Refused) {
+        Log_Line line;
+        EXPECT_FALSE(Read_Log_Line(text, strlen(text), 4242, &line)) << text;
+    }
 }
 
 std::string Header(const std::string &tag, unsigned long pid) {
     return "2026-12-25T10:15:01.902+01:00 " + tag +
            " - session format 2\r\n2026-12-25T10:15:01.902+01:00 " + tag +
-           " - session host \"C:\\Station\\host.exe\" pid " + std::to_string(pid) + "\r\n";
+           " - session host \"C:\\\\Station\\\\host.exe\" pid " + std::to_string(pid) + "\r\n";
 }
 
 TEST(Station_Log, Session_Tags_Of_This_Process_From_The_Log_And_Its_Older_File) {
@@ -163,13 +173,14 @@ TEST(Station_Log, Session_Tags_Of_This_Process_From_The_Log_And_Its_Older_File) 
     fclose(file);
     std::vector<Log_Line> lines = New_Log_Lines(&watch, 4242);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].body, "wlmChannelSet(6) = 0 [0.01 ms]");
+    EXPECT_EQ(lines[0].device, "wlmChannelSet");
+    EXPECT_EQ(lines[0].status, 0);
     file = fopen(path.c_str(), "ab");
     fputs("nel(6) -> false [0.05 ms]\r\n", file);
     fclose(file);
     lines = New_Log_Lines(&watch, 4242);
     ASSERT_EQ(lines.size(), 1u) << "the line written in two parts, read once whole";
-    EXPECT_EQ(lines[0].body, "DUT_Set_Channel(6) -> false [0.05 ms]");
+    EXPECT_EQ(lines[0].kind, tracelog::Trace_Kind::Call);
     EXPECT_TRUE(New_Log_Lines(&watch, 4242).empty());
     fs::remove(path);
     fs::remove(path + ".1");
