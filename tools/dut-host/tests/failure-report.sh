@@ -38,6 +38,8 @@ message='expected true, found false; wlmTxPacketStart = -7; error box not shown:
 output=$("${host[@]}" --fail $fault --junit "$z$work/run.xml" run "$z$work/unit.plan" 2>&1)
 status=$?
 output=${output//$'\r'/}
+# Under Wine the display's own farewell may follow the host's last line.
+output=$(grep -v '^X connection to ' <<<"$output")
 printf '%s\n' "$output"
 [ "$status" = 1 ] || fail "exit status $status, expected 1"
 grep -qF "   3 | DUT_Start_Tx() -> false  UNMET: $message  [" <<<"$output" ||
@@ -58,7 +60,7 @@ else
     fail "no timestamp and hostname on the suite"
   grep -qF "<property name=\"fail\" value=\"$fault\"/>" <<<"$xml" || fail "no fail property"
   grep -qF -- "--fail: sim fail $fault" <<<"$xml" || fail "--fail not in the output"
-  escaped=${message//\"/&quot;}
+  escaped=${message//\"/\&quot;}
   grep -qF "message=\"$escaped\"" <<<"$xml" || fail "no failure message: $escaped"
 fi
 [ "$ok" = 1 ] && echo "failure-report: the failure named on the console and in JUnit"
