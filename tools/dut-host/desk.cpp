@@ -38,9 +38,19 @@ bool Set_Up_Desk(const Desk_Request &request, Runner *runner, Device_Library *li
     return true;
 }
 
+std::string Make_Desk_File(Runner *runner) {
+    std::string path = Make_Temp_File();
+    if (!path.empty())
+        runner->desk_files.push_back(path);
+    return path;
+}
+
 void Clear_Desk(Runner *runner) {
-    if (!runner->events.path.empty())
-        Remove_File(runner->events.path);
+    runner->desk_files.push_back(runner->events.path);
+    for (const std::string &path : runner->desk_files)
+        if (!path.empty())
+            Remove_File(path);
+    runner->desk_files.clear();
     runner->events.path.clear();
 }
 

@@ -41,8 +41,12 @@ struct Desk_Failure {
 bool Set_Up_Desk(const Desk_Request &request, Runner *runner, Device_Library *library,
                  Desk_Failure *failure);
 
-// Removes what the desk left on disk (the events file); the one way out of
-// every mode that set one up.
+// A temporary file of the desk's own (a settings file), removed with it; ""
+// when none can be made.
+std::string Make_Desk_File(Runner *runner);
+
+// Removes what the desk left on disk (the events file and the desk's own
+// files); the one way out of every mode that set one up.
 void Clear_Desk(Runner *runner);
 
 } // namespace dut_host

@@ -373,7 +373,7 @@ int Replay_Session(const Host_Options &options, const Log_Session &session) {
     desk.compare_boxes = !options.debug || session.settings.at("DEBUG") == "true";
     int status = Prepare_Desk(&desk, options);
     if (status == 0) {
-        desk.settings_path = Make_Temp_File();
+        desk.settings_path = Make_Desk_File(&desk.runner);
         std::string error;
         if (desk.settings_path.empty() || !Write_File(desk.settings_path, settings, &error)) {
             fprintf(stderr, "dut-host: cannot write the desk's settings file\n");
@@ -396,8 +396,6 @@ int Replay_Session(const Host_Options &options, const Log_Session &session) {
         Run_Call(&desk.runner, line, 0, &record);
         status = Replay(&desk, session);
     }
-    if (!desk.settings_path.empty())
-        Remove_File(desk.settings_path);
     Clear_Desk(&desk.runner);
     return status;
 }

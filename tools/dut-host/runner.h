@@ -40,12 +40,13 @@ struct Runner {
     Sim_Control sim_control;         // null when the device library is not the simulator
     std::string plan;                // the plan running, or "<stdin>"
     Run_Totals totals;
-    bool stop_on_failure;            // end the run at the first unmet expectation
-    bool stopped;                    // it did
-    bool interrupted;                // Ctrl-C ended the run
-    bool in_finally;                 // running a finally block: no stop, no interrupt
-    Log_Follow log;                  // the plug-in's log, where the settings in force name one
-    std::vector<std::string> faults; // --fail: shown before the first suite's first call
+    bool stop_on_failure;                // end the run at the first unmet expectation
+    bool stopped;                        // it did
+    bool interrupted;                    // Ctrl-C ended the run
+    bool in_finally;                     // running a finally block: no stop, no interrupt
+    Log_Follow log;                      // the plug-in's log, where the settings in force name one
+    std::vector<std::string> faults;     // --fail: shown before the first suite's first call
+    std::vector<std::string> desk_files; // temporary files removed with the desk (desk.h)
 };
 
 // Resolves every exported function; false (with the missing names) if any
