@@ -104,15 +104,6 @@ bool All_Held(const Call_Record &record) {
     return true;
 }
 
-std::string Float_Text(float value) {
-    char text[64];
-    snprintf(text, sizeof text, "%g", (double)value);
-    // Keep a float looking like one: 54 -> 54.0
-    if (strpbrk(text, ".eEn") == nullptr)
-        strcat(text, ".0");
-    return text;
-}
-
 bool Is_Float_Marker(float value) {
     unsigned int bits;
     memcpy(&bits, &value, sizeof bits);
@@ -193,6 +184,13 @@ std::string Unmet_Text(const Call_Record &record) {
         text += "expected " + (result ? outcome.shown.substr(3) : outcome.shown) + ", found " +
                 outcome.found;
     }
+    return text;
+}
+
+std::string Failure_Text(const Call_Record &record) {
+    std::string text = Unmet_Text(record);
+    if (!record.failure_note.empty())
+        text += "; " + record.failure_note;
     return text;
 }
 

@@ -32,6 +32,7 @@ struct Call_Record {
     double ms;
     std::vector<Check_Outcome> checks; // the expected result first, if any
     std::vector<Event_Line> events;    // boxes and device calls, in order
+    std::string failure_note;          // what stands behind an unmet call (failure_note.h)
 };
 
 // Prepares each parameter's slot: plan values, zeroed buffers, markers.
@@ -41,8 +42,6 @@ std::vector<Check_Outcome> Evaluate_Checks(const Plan_Line &line, const Arg_Slot
                                            bool result);
 bool All_Held(const Call_Record &record);
 
-// A float as dut-host shows it: 54 -> "54.0".
-std::string Float_Text(float value);
 bool Is_Float_Marker(float value);
 // "6, 54.0, &Num_Pkts"
 std::string Arguments_Text(const Plan_Line &line);
@@ -52,6 +51,9 @@ std::string Outputs_Text(const Function_Info &function, const Arg_Slot *slots);
 std::string Call_Text(const Call_Record &record);
 // "expected Num_Pkts >= 200, found 150; expected true, found false"
 std::string Unmet_Text(const Call_Record &record);
+// Unmet_Text and the failure note after it: "expected true, found false;
+// wlmTxPacketStart = -7"
+std::string Failure_Text(const Call_Record &record);
 
 } // namespace dut_host
 

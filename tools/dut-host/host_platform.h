@@ -41,6 +41,11 @@ void Set_Environment(const char *name, const std::string &value);
 std::string Make_Temp_File();
 void Remove_File(const std::string &path);
 bool Stdin_Is_Terminal();
+bool Stdout_Is_Terminal();
+// This process's id, as the plug-in's log names it in its session tags.
+unsigned long Process_Id();
+// The computer's name ("" when it cannot be had).
+std::string Computer_Name();
 
 // Before the plug-in is loaded. Under Wine: boxes are windows Wine places
 // itself, so closing one never waits for a window manager.
@@ -55,8 +60,6 @@ void Watch_Boxes(const std::string &events_path, bool auto_ok);
 // box window was seen), described with the reason; "" when there were none.
 // Elsewhere the console platform shows every box: always "".
 std::string Take_Boxes_Not_Shown();
-// This process's id, as the trace log's session tags begin with it.
-unsigned long Process_Id();
 // True when boxes need an operator (Windows without --auto-ok).
 bool Boxes_Wait_For_Operator(bool auto_ok);
 

@@ -98,6 +98,21 @@ bool Stdin_Is_Terminal() {
     return isatty(0) != 0;
 }
 
+bool Stdout_Is_Terminal() {
+    return isatty(1) != 0;
+}
+
+unsigned long Process_Id() {
+    return (unsigned long)getpid();
+}
+
+std::string Computer_Name() {
+    char name[256] = {0};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return "";
+    return name;
+}
+
 void Prepare_Boxes(bool) {}
 void Watch_Boxes(const std::string &, bool) {}
 std::string Missing_Plugin_Imports(const std::string &) {
@@ -109,9 +124,6 @@ std::string Find_On_Search_Path(const char *) {
 
 std::string Take_Boxes_Not_Shown() {
     return "";
-}
-unsigned long Process_Id() {
-    return (unsigned long)getpid();
 }
 bool Boxes_Wait_For_Operator(bool) {
     return false;

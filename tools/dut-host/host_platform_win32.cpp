@@ -214,6 +214,22 @@ bool Stdin_Is_Terminal() {
     return _isatty(_fileno(stdin)) != 0;
 }
 
+bool Stdout_Is_Terminal() {
+    return _isatty(_fileno(stdout)) != 0;
+}
+
+unsigned long Process_Id() {
+    return GetCurrentProcessId();
+}
+
+std::string Computer_Name() {
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    if (!GetComputerNameA(name, &size))
+        return "";
+    return std::string(name, size);
+}
+
 void Prepare_Boxes(bool) {
     // Wine's X11 driver hands a box with a caption to the window manager and,
     // with none running (Xvfb, CI), waits about 2 s for it when the box
@@ -250,10 +266,6 @@ std::string Take_Boxes_Not_Shown() {
         taken += " (and " + std::to_string(Not_Shown_Count - 1) + " more)";
     Not_Shown_Count = 0;
     return taken;
-}
-
-unsigned long Process_Id() {
-    return GetCurrentProcessId();
 }
 
 bool Boxes_Wait_For_Operator(bool auto_ok) {

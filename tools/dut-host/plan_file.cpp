@@ -1,7 +1,10 @@
 #include "plan_file.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 
+#include "shown_text.h"
 #include "text_lines.h"
 
 namespace dut_host {
@@ -24,6 +27,27 @@ std::string Label(const std::vector<std::string> &passes) {
     for (const std::string &pass : passes)
         label += (label.empty() ? "" : " ") + pass;
     return label;
+}
+
+// A loop's values as its passes name them: a loop with a decimal among its
+// numbers names each as a float argument shows it (0.50 and 1 as 0.5 and
+// 1.0), so that a line's label and its call agree; whole numbers as
+// written.
+std::vector<std::string> Pass_Values(const std::vector<std::string> &values) {
+    bool decimals = false;
+    for (const std::string &value : values) {
+        char *end = nullptr;
+        strtof(value.c_str(), &end);
+        if (value.empty() || end != value.c_str() + value.size())
+            return values;
+        decimals = decimals || value.find('.') != std::string::npos;
+    }
+    if (!decimals)
+        return values;
+    std::vector<std::string> shown;
+    for (const std::string &value : values)
+        shown.push_back(Float_Text(strtof(value.c_str(), nullptr)));
+    return shown;
 }
 
 void Add_Error(Expansion *expansion, size_t index, const std::string &message) {
@@ -167,10 +191,13 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
         if (line.loop_values.empty()) {
             Expand(expansion, i + 1, body_end, variables, false);
         } else {
-            for (const std::string &value : line.loop_values) {
+            std::vector<std::string> shown = Pass_Values(line.loop_values);
+            for (size_t v = 0; v < line.loop_values.size(); ++v) {
+                const std::string &value = line.loop_values[v];
                 if (named)
                     variables->back().value = value;
-                expansion->passes.back() = named ? line.loop_name + "=" + value : "pass " + value;
+                expansion->passes.back() =
+                    named ? line.loop_name + "=" + shown[v] : "pass " + value;
                 Expand(expansion, i + 1, body_end, variables, record);
                 if (expansion->too_long)
                     return;

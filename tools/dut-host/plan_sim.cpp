@@ -77,6 +77,13 @@ std::string Colon_Mac(const std::string &text) {
     return mac;
 }
 
+// An optionally signed decimal integer: "-5", "0".
+bool Is_Integer_Text(const std::string &text) {
+    size_t digits = text.find_first_not_of("+-") == 1 ? 1 : 0;
+    return text.size() > digits &&
+           text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 bool Parse_Fail(const std::vector<Token> &tokens, std::string *command, std::string *error) {
     // The words after "fail", joined: NAME, =STATUS, once.
     std::string fault;
@@ -87,10 +94,19 @@ bool Parse_Fail(const std::vector<Token> &tokens, std::string *command, std::str
                 Column(tokens[i].column) + "expected sim fail NAME [=STATUS] [once], found a text";
             return false;
         }
-        if (i > 2 && i + 1 == tokens.size() && tokens[i].text == "once")
+        const std::string &word = tokens[i].text;
+        if (i > 2 && i + 1 == tokens.size() && word == "once") {
             once = true;
-        else
-            fault += tokens[i].text;
+            continue;
+        }
+        // A status after the name without its =: "wlmChannelSet -5".
+        if (i == 3 && word[0] != '=' && Is_Integer_Text(word)) {
+            *error = Column(tokens[i].column) + "sim fail " + tokens[2].text + " " + word +
+                     ": the status needs an = before it: expected sim fail " + tokens[2].text +
+                     " =" + word;
+            return false;
+        }
+        fault += word;
     }
     if (once)
         fault += ":once";
@@ -124,6 +140,14 @@ bool Valid_Device_Fault(const std::string &fault, std::string *error) {
     }
     const std::string &item = parsed.function;
     std::vector<std::string> known = Device_Function_Names();
+    // A known name and a status run together: "wlmChannelSet-5".
+    for (const std::string &name : known)
+        if (item.size() > name.size() && item.compare(0, name.size(), name) == 0 &&
+            Is_Integer_Text(item.substr(name.size()))) {
+            *error = fault + ": the status needs an = before it: expected " + name + "=" +
+                     item.substr(name.size());
+            return false;
+        }
     std::string closest = Closest_Word(item, known);
     if (closest.empty())
         closest = Lengthened(item, known);

@@ -36,13 +36,14 @@ bool Append_Value(const std::string &name, const std::vector<Plan_Variable> &var
             *word += variable->value;
             return true;
         }
-    if (variables.empty()) {
+    std::string listed;
+    for (const Plan_Variable &variable : variables)
+        if (!variable.from_option)
+            listed += " $" + variable.name;
+    if (listed.empty())
         *error += "no for loop around this line names it, nor does a --param " + name + "=VALUE";
-    } else {
-        *error += "expected";
-        for (const Plan_Variable &variable : variables)
-            *error += " $" + variable.name;
-    }
+    else
+        *error += "expected" + listed;
     return false;
 }
 

@@ -10,11 +10,13 @@
 
 namespace dut_host {
 
-// A variable for $NAME and ${NAME}: a --param, or the value of an enclosing
-// loop's pass.
+// A variable for $NAME and ${NAME}: a --param, the value of an enclosing
+// loop's pass, or one dut-host sets from its own options (DUT_SERIAL,
+// STATION), which an unknown name's message does not list.
 struct Plan_Variable {
     std::string name;
     std::string value;
+    bool from_option = false;
 };
 
 struct Token {

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "events.h"
+#include "host_files.h"
 
 #include <errno.h>
 #include <stdio.h>

@@ -132,6 +132,29 @@ std::string Json_Sim_Line(const std::string &plan, int number, const std::string
                  {"accepted", accepted}});
 }
 
+std::string Json_Fault_Line(const std::string &fault, bool accepted) {
+    return Dump({{"kind", "sim"},
+                 {"plan", nullptr},
+                 {"line", nullptr},
+                 {"sim", "fail " + fault},
+                 {"accepted", accepted},
+                 {"option", "--fail"}});
+}
+
+std::string Json_Run_Line(const Session_Info &session, const Json_Totals &totals) {
+    return Dump({{"kind", "run"},
+                 {"pid", session.pid},
+                 {"hostname", Text_Or_Null(session.hostname)},
+                 {"start_time", Text_Or_Null(session.start_time)},
+                 {"log_files", session.log_files},
+                 {"log_sessions", session.log_sessions},
+                 {"calls", totals.calls},
+                 {"returned_false", totals.returned_false},
+                 {"unmet", totals.unmet},
+                 {"plan_errors", totals.plan_errors},
+                 {"verdict", totals.pass ? "PASS" : "FAIL"}});
+}
+
 std::string Json_Line(const Call_Record &record) {
     const Function_Info &function = *record.line.function;
     json arguments = json::object();
@@ -155,6 +178,8 @@ std::string Json_Line(const Call_Record &record) {
         {"held", All_Held(record)}, {"duration_ms", record.ms},
         {"boxes", boxes},           {"device_calls", Device_Calls(record.events)},
     };
+    if (!All_Held(record))
+        line["failure"] = Failure_Text(record);
     if (record.result > 1)
         line["result_byte"] = record.result;
     return Dump(line);

@@ -11,8 +11,17 @@
 //    "duration_ms":0.01,"boxes":[],
 //    "device_calls":[{"name":"wlmRxGetReceivedPackets","arguments":{},
 //                     "outputs":{"count":250},"status":1}]}
-// and every sim line:
+// (an unmet call also with "failure":"expected true, found false;
+// wlmTxPacketStart = -7", as the text and JUnit reports word it), and every
+// sim line:
 //   {"kind":"sim","plan":"...","line":12,"sim":"fail wlmTxPacketStart","accepted":true}
+// the faults of --fail first, as sim lines of no plan:
+//   {"kind":"sim","plan":null,"line":null,"sim":"fail wlmTxPacketStart=-7",
+//    "accepted":true,"option":"--fail"}
+// and last the run as a whole, with what ties it to the plug-in's log:
+//   {"kind":"run","pid":4242,"hostname":"L3-PC","start_time":"2026-12-31T23:10:00Z",
+//    "log_files":["C:\\station\\station.log"],"log_sessions":["4242.6770a1b3.1"],
+//    "calls":54,"returned_false":1,"unmet":0,"plan_errors":0,"verdict":"PASS"}
 #ifndef DUT_HOST_RESULTS_JSON_H
 #define DUT_HOST_RESULTS_JSON_H
 
@@ -31,6 +40,17 @@ std::string Json_Line(const Call_Record &record);
 // took it.
 std::string Json_Sim_Line(const std::string &plan, int number, const std::string &command,
                           bool accepted);
+// A --fail fault, NAME[=STATUS][:once] as given.
+std::string Json_Fault_Line(const std::string &fault, bool accepted);
+
+struct Json_Totals {
+    int calls;
+    int returned_false;
+    int unmet;
+    int plan_errors;
+    bool pass;
+};
+std::string Json_Run_Line(const Session_Info &session, const Json_Totals &totals);
 
 } // namespace dut_host
 

@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include "events.h"
+#include "clock_text.h"
+#include "host_files.h"
 
 namespace dut_host {
 namespace {
@@ -74,6 +76,16 @@ std::string Properties(const Session_Info &session) {
         lines += Property("station", session.station);
     if (!session.dut_serial.empty())
         lines += Property("dut_serial", session.dut_serial);
+    if (session.pid != 0)
+        lines += Property("dut_host.pid", std::to_string(session.pid));
+    if (!session.start_time.empty())
+        lines += Property("start_time", session.start_time);
+    for (const std::string &fault : session.faults)
+        lines += Property("fail", fault);
+    for (const std::string &file : session.log_files)
+        lines += Property("log_file", file);
+    for (const std::string &tag : session.log_sessions)
+        lines += Property("log_session", tag);
     return "   <properties>\n" + lines + "   </properties>\n";
 }
 
@@ -83,9 +95,14 @@ void Add_Junit_Sim(Junit_Suite *suite, int number, const std::string &command) {
     suite->sim_lines += "line " + std::to_string(number) + ": sim " + command + "\n";
 }
 
+void Add_Junit_Faults(Junit_Suite *suite, const std::vector<std::string> &faults) {
+    for (const std::string &fault : faults)
+        suite->sim_lines += "--fail: sim fail " + fault + "\n";
+}
+
 Junit_Suite Junit_Error_Suite(const std::string &error) {
     Junit_Case test{"plan not run", 0, error, error, "plan error"};
-    return Junit_Suite{"dut-host", {test}, ""};
+    return Junit_Suite{"dut-host", {test}, "", Local_Time_Text()};
 }
 
 void Add_Junit_Case(Junit_Suite *suite, const Call_Record &record) {
@@ -95,7 +112,7 @@ void Add_Junit_Case(Junit_Suite *suite, const Call_Record &record) {
                 (record.label.empty() ? "" : " [" + record.label + "]");
     test.seconds = record.ms / 1000.0;
     if (!All_Held(record))
-        test.failure = Unmet_Text(record);
+        test.failure = Failure_Text(record);
     test.output = suite->sim_lines + call + " -> " + (record.result != 0 ? "true" : "false") +
                   Outputs_Text(*record.line.function, record.slots) + "\n";
     for (const Box &box : Boxes_Of(record.events))
@@ -126,10 +143,15 @@ std::string Junit_Xml(const Session_Info &session, const std::vector<Junit_Suite
             cases += "      <system-out>" + Xml_Body(test.output) + "</system-out>\n";
             cases += "    </testcase>\n";
         }
+        std::string when;
+        if (!suite.timestamp.empty())
+            when += " timestamp=\"" + Xml_Text(suite.timestamp) + "\"";
+        if (!session.hostname.empty())
+            when += " hostname=\"" + Xml_Text(session.hostname) + "\"";
         body += "  <testsuite name=\"" + Xml_Text(suite.name) + "\" tests=\"" +
                 std::to_string(suite.cases.size()) + "\" failures=\"" +
                 std::to_string(suite_failures) + "\" errors=\"0\" skipped=\"0\" time=\"" +
-                Seconds(suite_seconds) + "\">\n" + Properties(session) + cases;
+                Seconds(suite_seconds) + "\"" + when + ">\n" + Properties(session) + cases;
         if (!suite.sim_lines.empty())
             body += "    <system-out>" + Xml_Body(suite.sim_lines) + "</system-out>\n";
         body += "  </testsuite>\n";

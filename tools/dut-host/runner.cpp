@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "clock_text.h"
+#include "failure_note.h"
 #include "host_interrupt.h"
 #include "host_platform.h"
 #include "results_json.h"
@@ -32,7 +34,7 @@ std::string Verdict(const Call_Record &record) {
     if (record.poll_try == 0 && record.checks.empty())
         return "";
     if (record.poll_try == 0)
-        return held ? "  (as expected)" : "  UNMET: " + Unmet_Text(record);
+        return held ? "  (as expected)" : "  UNMET: " + Failure_Text(record);
     int tries = record.line.poll_tries;
     std::string try_text =
         "try " + std::to_string(record.poll_try) + " of " + std::to_string(tries);
@@ -41,7 +43,7 @@ std::string Verdict(const Call_Record &record) {
     if (record.poll_try < tries)
         return "  (" + try_text + ", not yet: " + Unmet_Text(record) + ")";
     return "  UNMET after " + std::to_string(tries) + (tries == 1 ? " try: " : " tries: ") +
-           Unmet_Text(record);
+           Failure_Text(record);
 }
 
 void Print_Text(const Runner &runner, const Call_Record &record) {
@@ -94,9 +96,16 @@ void Begin_Plan(Runner *runner, const std::string &path) {
     runner->plan = path;
     if (runner->format == Output_Format::Text)
         printf("== %s\n", path.c_str());
-    if (runner->junit)
-        runner->suites.push_back(Junit_Suite{path, {}, ""});
+    Begin_Junit_Suite(runner, path);
     fflush(stdout);
+}
+
+void Begin_Junit_Suite(Runner *runner, const std::string &name) {
+    if (!runner->junit)
+        return;
+    runner->suites.push_back(Junit_Suite{name, {}, "", Local_Time_Text()});
+    if (runner->suites.size() == 1)
+        Add_Junit_Faults(&runner->suites.back(), runner->faults);
 }
 
 namespace {
@@ -182,16 +191,17 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
     record.line = line;
     const Function_Info &function = *line.function;
     Fill_Slots(line, record.slots);
-    if (Boxes_Wait_For_Operator(runner->auto_ok) && runner->format == Output_Format::Text) {
-        // The operator answers the boxes: say what is being called first.
+    if (Boxes_Wait_For_Operator(runner->auto_ok) && runner->format == Output_Format::Text &&
+        Stdout_Is_Terminal()) {
+        // The operator answers the boxes: say on the screen what is being
+        // called while a box waits for them.
         printf("%s calling %s ...\n", Line_Label(number).c_str(), function.name);
         fflush(stdout);
     }
     // The settings a DUT_Open reads decide already where its own boxes go.
-    Follow_Call(&runner->box_route, line);
-    bool unattended = runner->box_route.opened && runner->box_route.settings.unattended;
-    if (unattended && line.boxes_stated)
-        Mark_Box_Log(&runner->box_log, runner->box_route.settings.log_file);
+    if (strcmp(function.name, "DUT_Open") == 0)
+        Open_Begins(&runner->log);
+    bool unattended = Boxes_Unattended(runner->log);
     Any_Proc proc = runner->procs[(size_t)(&function - Functions())];
     auto start = std::chrono::steady_clock::now();
     record.result = function.invoke(proc, record.slots);
@@ -199,8 +209,12 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
     record.ms = std::chrono::duration<double, std::milli>(end - start).count();
     record.checks = Evaluate_Checks(line, record.slots, record.result != 0);
     record.events = Read_New_Events(&runner->events);
+    std::vector<Log_Line> log_lines = Lines_Of_Call(&runner->log);
+    if (strcmp(function.name, "DUT_Settings_File_Path") == 0 && line.values[1].integer != 0 &&
+        record.result != 0)
+        Settings_Path_Set(&runner->log, line.values[0].text);
     Check_Boxes(line,
-                unattended && line.boxes_stated ? Read_Unshown_Boxes(&runner->box_log, runner->pid)
+                unattended && line.boxes_stated ? Unshown_Boxes(log_lines)
                                                 : Shown_Boxes(record.events),
                 unattended, &record.checks);
     // A box that could not come up on the screen fails the call, stated or
@@ -215,6 +229,10 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
                     not_shown.c_str());
         record.checks.push_back(Check_Outcome{"its boxes on the screen", false, not_shown});
     }
+    if (!All_Held(record))
+        record.failure_note = Failure_Note(
+            record.result == 0, record.events, log_lines,
+            Failure_Sources{runner->sim_control != nullptr, !runner->log.watch.path.empty()});
 
     bool held = All_Held(record);
     bool counts = try_number == 0 || held || try_number == line.poll_tries;

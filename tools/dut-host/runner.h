@@ -13,8 +13,8 @@
 #include "function_table.h"
 #include "plan_file.h"
 #include "plan_parse.h"
-#include "plan_settings.h"
 #include "results_junit.h"
+#include "station_log.h"
 
 namespace dut_host {
 
@@ -33,7 +33,7 @@ using Sim_Control = int (*)(const char *command);
 struct Runner {
     std::vector<Any_Proc> procs; // by index in Functions()
     Events_File events;
-    bool device_log; // print device lines (else they are not recorded)
+    bool device_log; // print device lines
     bool auto_ok;    // Windows: boxes are closed by dut-host
     Output_Format format;
     bool junit;                      // collect the calls into `suites`
@@ -41,14 +41,14 @@ struct Runner {
     Sim_Control sim_control;         // null when the device library is not the simulator
     std::string plan;                // the plan running, or "<stdin>"
     Run_Totals totals;
-    bool stop_on_failure; // end the run at the first unmet expectation
-    bool stopped;         // it did
-    bool interrupted;     // Ctrl-C ended the run
-    bool in_finally;      // running a finally block: no stop, no interrupt
-    Box_Route box_route;  // where the calls' boxes go: the screen, or the log (unattended)
-    Box_Log box_log;      // the log's unshown boxes, read after each unattended call
-    unsigned long pid;    // this process, whose lines of the log are read
-    int boxes_not_shown;  // boxes the plug-in asked for that never came up
+    bool stop_on_failure;                // end the run at the first unmet expectation
+    bool stopped;                        // it did
+    bool interrupted;                    // Ctrl-C ended the run
+    bool in_finally;                     // running a finally block: no stop, no interrupt
+    Log_Follow log;                      // the plug-in's settings in force and the log they name
+    int boxes_not_shown;                 // boxes the plug-in asked for that never came up
+    std::vector<std::string> faults;     // --fail: shown before the first suite's first call
+    std::vector<std::string> desk_files; // temporary files removed with the desk (desk.h)
 };
 
 // Resolves every exported function; false (with the missing names) if any
@@ -57,6 +57,8 @@ bool Resolve_All(Runner *runner, std::string *missing);
 
 // A plan begins: its heading, and its suite in the JUnit report.
 void Begin_Plan(Runner *runner, const std::string &path);
+// With --junit, a suite named `name` begins, from now.
+void Begin_Junit_Suite(Runner *runner, const std::string &name);
 // Runs one parsed line of the current plan, from line `number`, in the
 // loop passes `label` names ("R=5.5 pass 2"); a polled call until its checks
 // hold or its tries are spent. False when it stops the run: an unmet

@@ -5,6 +5,7 @@
 #define DUT_HOST_SESSION_H
 
 #include <string>
+#include <vector>
 
 #include "device_library.h"
 
@@ -16,6 +17,13 @@ struct Session_Info {
     Device_Library device;
     std::string station;    // "" when not given
     std::string dut_serial; // "" when not given
+    // Known in a run (left empty or 0 elsewhere, and then not reported):
+    std::string hostname;                  // the computer's name
+    unsigned long pid;                     // this process's id
+    std::string start_time;                // "2026-12-31T23:10:00Z"
+    std::vector<std::string> faults;       // --fail NAME[=STATUS][:once], as given
+    std::vector<std::string> log_files;    // the plug-in's logs the run wrote to
+    std::vector<std::string> log_sessions; // this process's session tags in them
 };
 
 // "== dut-host 0.2.0, plug-in PATH, device library PATH (the simulator),

@@ -1,5 +1,6 @@
 #include "shown_text.h"
 
+#include <stdio.h>
 #include <string.h>
 
 namespace dut_host {
@@ -41,6 +42,15 @@ std::string Shown_Word(const std::string &word) {
     std::string shown = "'";
     Append_Escaped(&shown, word.data(), word.size(), "", false);
     return shown + "'";
+}
+
+std::string Float_Text(float value) {
+    char text[64];
+    snprintf(text, sizeof text, "%g", (double)value);
+    // Keep a float looking like one: 54 -> 54.0
+    if (strpbrk(text, ".eEn") == nullptr)
+        strcat(text, ".0");
+    return text;
 }
 
 } // namespace dut_host

@@ -17,6 +17,9 @@ inline std::string Quoted(const std::string &text) {
     return Quoted(text.data(), text.size());
 }
 
+// A float as dut-host shows it: 54 -> "54.0", 0.50 -> "0.5".
+std::string Float_Text(float value);
+
 // A word of a plan in single quotes, for messages: 'DUT_Set_Chanel'.
 std::string Shown_Word(const std::string &word);
 

@@ -1,5 +1,6 @@
 // The unshown boxes dut-host takes from the station log: only the unshown
-// lines of its own process, read whole; and only the lines a call added.
+// lines of its own process, read whole; and only the lines a call added,
+// also when the log rolled over during the call.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -42,7 +43,7 @@ TEST(Box_Log, Unshown_Lines_Of_This_Process_Only) {
     EXPECT_EQ(box.text, "a\nb");
 }
 
-TEST(Box_Log, Only_The_Lines_Added_Since_The_Mark_Even_Across_A_Rollover) {
+TEST(Box_Log, Only_The_Lines_Added_Since_The_Last_Read_Even_Across_A_Rollover) {
     std::string path = testing::TempDir() + "box_log_test.log";
     std::string line = std::string(Time) + "7.6770a1b3.1 2 unshown \"C\" \"";
     auto write = [](const std::string &file, const std::string &text, const char *mode) {
@@ -52,20 +53,20 @@ TEST(Box_Log, Only_The_Lines_Added_Since_The_Mark_Even_Across_A_Rollover) {
         fclose(out);
     };
     write(path, line + "before\"\r\n", "wb");
-    Box_Log log{"", 0};
-    Mark_Box_Log(&log, path);
+    Log_Watch log{path, 0};
+    Skip_To_End(&log);
     write(path, line + "during\"\r\n", "ab");
-    auto boxes = Read_Unshown_Boxes(&log, 7);
+    auto boxes = Unshown_Boxes(New_Log_Lines(&log, 7));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "during");
-    EXPECT_TRUE(Read_Unshown_Boxes(&log, 7).empty()); // read once
+    EXPECT_TRUE(Unshown_Boxes(New_Log_Lines(&log, 7)).empty()); // read once
 
     // The file renamed to its .1 and a new one begun during the next call.
     write(path, line + "old end\"\n", "ab");
     remove((path + ".1").c_str());
     ASSERT_EQ(rename(path.c_str(), (path + ".1").c_str()), 0);
     write(path, line + "new\"\n", "wb");
-    boxes = Read_Unshown_Boxes(&log, 7);
+    boxes = Unshown_Boxes(New_Log_Lines(&log, 7));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "old end");
     EXPECT_EQ(boxes[1].text, "new");

@@ -62,6 +62,11 @@ TEST(Device_Settings, Fault_Reasons_And_Suggestions_Alike_For_Option_And_Plan) {
         {"wlmStart", "wlmStart: unknown device function 'wlmStart'; expected one of wlmApiInit"},
         {"wlmTxPacketStart=x", "wlmTxPacketStart=x: expected NAME[=STATUS][:once] with an integer "
                                "STATUS"},
+        // A status run into the name: the = is what is missing.
+        {"wlmChannelSet-5", "wlmChannelSet-5: the status needs an = before it: expected "
+                            "wlmChannelSet=-5"},
+        {"wlmTxPacketStart0:once", "wlmTxPacketStart0:once: the status needs an = before it: "
+                                   "expected wlmTxPacketStart=0"},
     };
     for (const auto &test : Cases) {
         std::string option;
@@ -69,6 +74,30 @@ TEST(Device_Settings, Fault_Reasons_And_Suggestions_Alike_For_Option_And_Plan) {
         EXPECT_EQ(option.compare(0, strlen(test.reason), test.reason), 0) << option;
         std::string plan = Plan_Reason(std::string("sim fail ") + test.fault);
         EXPECT_EQ(plan, "sim fail " + option) << "the same reason in a plan";
+    }
+}
+
+// In a plan the status may stand apart from the name; without its = it is
+// named as what is missing, at its column.
+TEST(Device_Settings, A_Status_Without_Its_Equals_Sign_In_A_Plan) {
+    const struct {
+        const char *line;
+        const char *reason; // "" when the line is good
+    } Cases[] = {
+        {"sim fail wlmChannelSet -5", "column 24: sim fail wlmChannelSet -5: the status needs an = "
+                                      "before it: expected sim fail wlmChannelSet =-5"},
+        {"sim fail wlmChannelSet 7 once", "column 24: sim fail wlmChannelSet 7: the status needs "
+                                          "an = before it: expected sim fail wlmChannelSet =7"},
+        {"sim fail wlmChannelSet =-5", ""},
+        {"sim fail wlmChannelSet = -5 once", ""},
+        {"sim fail wlmChannelSet once", ""},
+    };
+    for (const auto &test : Cases) {
+        Plan_Line parsed{};
+        std::string error;
+        bool good = Parse_Plan_Line(test.line, strlen(test.line), &parsed, &error);
+        EXPECT_EQ(good, *test.reason == 0) << test.line << ": " << error;
+        EXPECT_EQ(error, test.reason) << test.line;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "plan_file.h"
 #include "plan_parse.h"
+#include "shown_text.h"
 
 namespace dut_host {
 namespace {
@@ -250,6 +251,32 @@ TEST(Expand_Station_Plan, Half_Step_Sweep_Sets_Each_Power_Exactly) {
     for (size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(steps[i].line.values[0].real, 0.5f * (float)i) << i;
     EXPECT_EQ(steps[40].label, "P=20.0");
+}
+
+// A pass's label shows a value as the call line shows the argument made of
+// it: one number format for one value on a line.
+TEST(Expand_Station_Plan, Labels_Show_Numbers_As_The_Call_Does) {
+    const struct {
+        const char *loop;
+        std::vector<std::string> labels;
+    } Cases[] = {
+        {"for P in 0..1 step 0.25", {"P=0.0", "P=0.25", "P=0.5", "P=0.75", "P=1.0"}},
+        {"for P in 0.50, 1, 2.25", {"P=0.5", "P=1.0", "P=2.25"}},
+        {"for P in -1.50, -0.5", {"P=-1.5", "P=-0.5"}},
+        {"for P in 1, 2", {"P=1", "P=2"}}, // whole numbers stay as written
+    };
+    for (const auto &test : Cases) {
+        std::vector<Plan_Step> steps =
+            Expand_Good(std::string(test.loop) + "\nDUT_Set_Power_Level $P\nend\n");
+        std::vector<std::string> labels;
+        for (const Plan_Step &step : steps) {
+            labels.push_back(step.label);
+            if (step.label.find('.') != std::string::npos) {
+                EXPECT_EQ(step.label, "P=" + Float_Text(step.line.values[0].real)) << test.loop;
+            }
+        }
+        EXPECT_EQ(labels, test.labels) << test.loop;
+    }
 }
 
 TEST(Expand_Station_Plan, Params_Reach_Every_Line_And_Loop) {

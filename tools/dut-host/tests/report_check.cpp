@@ -1,7 +1,9 @@
 // Reads back a run's JUnit file (tinyxml2) and its --json lines (nlohmann)
 // and checks them against each other and against the expected counts: the
 // session record first, whose device library every suite's properties
-// name; then a record of each call for each test case.
+// name; then a record of each call for each test case; last the run's
+// record, whose process, computer and verdict every suite and the counts
+// agree with.
 //   dut_host_report_check RUN.xml RUN.jsonl SUITES TESTS FAILURES
 #include <math.h>
 #include <stdio.h>
@@ -49,6 +51,7 @@ int main(int argc, char **argv) {
 
     std::vector<nlohmann::json> lines;
     nlohmann::json session;
+    nlohmann::json run;
     std::ifstream json_file(argv[2]);
     std::string text;
     while (std::getline(json_file, text)) {
@@ -63,7 +66,11 @@ int main(int argc, char **argv) {
             session = line;
             continue;
         }
-        Expect(kind == "call" || kind == "sim", "record of no known kind: " + text);
+        Expect(run.is_null(), "a record after the run's: " + text);
+        Expect(kind == "call" || kind == "sim" || kind == "run",
+               "record of no known kind: " + text);
+        if (kind == "run")
+            run = line;
         if (kind != "call")
             continue;
         for (const char *key : {"plan", "line", "call", "arguments", "result", "outputs", "checks",
@@ -72,6 +79,13 @@ int main(int argc, char **argv) {
         lines.push_back(line);
     }
     Expect((int)lines.size() == want_tests, "JSON lines: " + std::to_string(lines.size()));
+    Expect(!run.is_null(), "no run record last");
+    if (run.is_null())
+        run = nlohmann::json::object();
+    Expect(run.value("verdict", "") == (want_failures == 0 ? "PASS" : "FAIL"),
+           "the run's verdict: " + run.dump());
+    Expect(run.value("unmet", -1) >= want_failures, "the run's unmet count: " + run.dump());
+    std::string pid = std::to_string(run.value("pid", 0ul));
 
     tinyxml2::XMLDocument document;
     if (document.LoadFile(argv[1]) != tinyxml2::XML_SUCCESS) {
@@ -89,13 +103,21 @@ int main(int argc, char **argv) {
     for (const tinyxml2::XMLElement *suite = root->FirstChildElement("testsuite"); suite != nullptr;
          suite = suite->NextSiblingElement("testsuite")) {
         ++suites;
-        std::string library;
+        std::string library, suite_pid;
         const tinyxml2::XMLElement *properties = suite->FirstChildElement("properties");
         for (const tinyxml2::XMLElement *property =
                  properties != nullptr ? properties->FirstChildElement("property") : nullptr;
              property != nullptr; property = property->NextSiblingElement("property"))
             if (property->Attribute("name", "device_library"))
                 library = property->Attribute("value");
+            else if (property->Attribute("name", "dut_host.pid"))
+                suite_pid = property->Attribute("value");
+        Expect(suite_pid == pid, "suite's dut_host.pid property " + suite_pid + ", run's " + pid);
+        Expect(suite->Attribute("hostname", run.value("hostname", "?").c_str()) != nullptr,
+               "suite's hostname");
+        const char *timestamp = suite->Attribute("timestamp");
+        Expect(timestamp != nullptr && strlen(timestamp) == 19 && timestamp[10] == 'T',
+               "suite's timestamp");
         Expect(!session.is_null() && library == session["device_library"].value("path", "?"),
                "suite's device_library property: " + library);
         int cases = 0, suite_failures = 0;

@@ -153,6 +153,57 @@ TEST(Junit, Every_Suite_Names_The_Session) {
     }
 }
 
+// What ties a run's report to the unit's session in the station log: the
+// suite's time and computer, the process and its session tags, the faults
+// injected; and a failure message that names the device call behind it.
+TEST(Junit, Suites_Tie_The_Run_To_The_Log_And_Name_The_Failure) {
+    Session_Info session = Station_Session();
+    session.hostname = "L3-PC <2>";
+    session.pid = 4242;
+    session.start_time = "2026-12-31T23:10:00Z";
+    session.faults = {"wlmTxPacketStart=-7:once"};
+    session.log_files = {"C:\\station\\station.log"};
+    session.log_sessions = {"4242.6770a1b3.1", "4242.6770a1b3.2"};
+    Junit_Suite first{"a.plan", {}, "", "2026-12-31T23:10:01"};
+    Add_Junit_Faults(&first, session.faults);
+    Call_Record failed = Mac_Record("x");
+    failed.failure_note = "wlmMacAddrGet = -7";
+    Add_Junit_Case(&first, failed);
+    Add_Junit_Case(&first, Mac_Record("<a&b>"));
+    Junit_Suite second{"b.plan", {}, "", "2026-12-31T23:10:02"};
+    Add_Junit_Case(&second, Mac_Record("<a&b>"));
+    std::string xml = Junit_Xml(session, {first, second});
+
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
+    const tinyxml2::XMLElement *suite =
+        document.FirstChildElement("testsuites")->FirstChildElement("testsuite");
+    const char *Timestamps[] = {"2026-12-31T23:10:01", "2026-12-31T23:10:02"};
+    for (const char *timestamp : Timestamps) {
+        ASSERT_NE(suite, nullptr);
+        EXPECT_STREQ(suite->Attribute("timestamp"), timestamp);
+        EXPECT_STREQ(suite->Attribute("hostname"), "L3-PC <2>");
+        std::vector<std::string> properties = Properties_Of(suite);
+        std::vector<std::string> tail(properties.end() - 6, properties.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{
+                            "dut_host.pid=4242", "start_time=2026-12-31T23:10:00Z",
+                            "fail=wlmTxPacketStart=-7:once", "log_file=C:\\station\\station.log",
+                            "log_session=4242.6770a1b3.1", "log_session=4242.6770a1b3.2"}));
+        suite = suite->NextSiblingElement("testsuite");
+    }
+    const tinyxml2::XMLElement *test = document.FirstChildElement("testsuites")
+                                           ->FirstChildElement("testsuite")
+                                           ->FirstChildElement("testcase");
+    EXPECT_STREQ(test->FirstChildElement("failure")->Attribute("message"),
+                 "expected MACAddress == \"<a&b>\", found \"x\"; wlmMacAddrGet = -7");
+    std::string out = test->FirstChildElement("system-out")->GetText();
+    EXPECT_EQ(out.find("--fail: sim fail wlmTxPacketStart=-7:once\nDUT_Get_MAC_Address(buf)"), 0u)
+        << out;
+    std::string next =
+        test->NextSiblingElement("testcase")->FirstChildElement("system-out")->GetText();
+    EXPECT_EQ(next.find("--fail"), std::string::npos) << "shown once: " << next;
+}
+
 TEST(Junit, Sim_Lines_Show_In_The_Next_Call_Or_At_The_Suite_End) {
     Junit_Suite suite{"a.plan", {}, ""};
     Add_Junit_Sim(&suite, 3, "fail wlmMacAddrGet");
@@ -287,6 +338,29 @@ TEST(Json, The_Session_Record_Comes_With_The_Format_Version) {
     EXPECT_EQ(Json_Sim_Line("a.plan", 12, "fail wlmTxPacketStart", true),
               R"({"kind":"sim","plan":"a.plan","line":12,"sim":"fail wlmTxPacketStart",)"
               R"("accepted":true})");
+}
+
+TEST(Json, Faults_First_And_The_Run_Last_With_What_Ties_It_To_The_Log) {
+    EXPECT_EQ(Json_Fault_Line("wlmTxPacketStart=-7:once", true),
+              R"({"kind":"sim","plan":null,"line":null,"sim":"fail wlmTxPacketStart=-7:once",)"
+              R"("accepted":true,"option":"--fail"})");
+    Session_Info session = Station_Session();
+    session.hostname = "L3-PC";
+    session.pid = 4242;
+    session.start_time = "2026-12-31T23:10:00Z";
+    session.log_files = {"/x/station.log"};
+    session.log_sessions = {"4242.6770a1b3.1"};
+    EXPECT_EQ(Json_Run_Line(session, Json_Totals{5, 1, 1, 0, false}),
+              R"({"kind":"run","pid":4242,"hostname":"L3-PC","start_time":"2026-12-31T23:10:00Z",)"
+              R"("log_files":["/x/station.log"],"log_sessions":["4242.6770a1b3.1"],"calls":5,)"
+              R"("returned_false":1,"unmet":1,"plan_errors":0,"verdict":"FAIL"})");
+
+    Call_Record failed = Mac_Record("x");
+    failed.failure_note = "wlmMacAddrGet = -7";
+    nlohmann::json line = nlohmann::json::parse(Json_Line(failed));
+    EXPECT_EQ(line["failure"], "expected MACAddress == \"<a&b>\", found \"x\"; wlmMacAddrGet = -7");
+    EXPECT_FALSE(nlohmann::json::parse(Json_Line(Mac_Record("<a&b>"))).contains("failure"))
+        << "a call that held has none";
 }
 
 TEST(Json, Arguments_And_Outputs_By_Kind) {
