@@ -1,0 +1,343 @@
+#include "report_floor.h"
+
+#include <ctype.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_set>
+
+namespace dut_host {
+namespace {
+
+// Failures whose call line has not come yet: one per call under way, so a
+// few. Beyond this (a log that never writes its call lines) the oldest are
+// counted without their call.
+const size_t Pending_Limit = 64;
+
+void Tally(std::vector<Failure_Tally> *tallies, const std::string &function, int status,
+           const std::string &call, long long count) {
+    for (Failure_Tally &tally : *tallies)
+        if (tally.status == status && tally.function == function && tally.call == call) {
+            tally.count += count;
+            return;
+        }
+    tallies->push_back(Failure_Tally{function, status, call, count});
+}
+
+// The pending failures of call `seq` are now known to be in `call`.
+void Settle_Pending(Session_Part *part, int seq, const std::string &call) {
+    size_t kept = 0;
+    for (size_t i = 0; i < part->pending.size(); ++i) {
+        Device_Failure &failure = part->pending[i];
+        if (failure.seq == seq)
+            Tally(&part->tallies, failure.function, failure.status, call, 1);
+        else
+            part->pending[kept++] = failure;
+    }
+    part->pending.resize(kept);
+    for (Device_Failure &failure : part->failures)
+        if (failure.seq == seq && failure.call.empty())
+            failure.call = call;
+}
+
+std::string Lower(const std::string &text) {
+    std::string lower = text;
+    for (char &c : lower)
+        c = (char)tolower((unsigned char)c);
+    return lower;
+}
+
+// Parts of one session in the order they were written: a file's part
+// begins after the older file's part (its first line no earlier, its calls
+// numbered on).
+bool Written_Before(const Session_Part *one, const Session_Part *other) {
+    return std::make_tuple(one->first_time.utc_ms, one->last_time.utc_ms, one->first_call_seq,
+                           one->file) < std::make_tuple(other->first_time.utc_ms,
+                                                        other->last_time.utc_ms,
+                                                        other->first_call_seq, other->file);
+}
+
+Report_Session Join(const std::string &tag, std::vector<Session_Part *> &parts) {
+    std::sort(parts.begin(), parts.end(), Written_Before);
+    Report_Session session;
+    session.tag = tag;
+    session.start = parts.front()->first_time;
+    const Session_Part *serial_part = nullptr;
+    const Session_Part *end_part = nullptr;
+    const Session_Part *close_part = nullptr;
+    long long calls = 0, false_results = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Session_Part *part = parts[i];
+        if (session.format == 0)
+            session.format = part->format;
+        if (!session.has_station && part->has_station) {
+            session.has_station = true;
+            session.station = part->station;
+        }
+        if (part->has_serial &&
+            (serial_part == nullptr || part->serial_utc_ms >= serial_part->serial_utc_ms))
+            serial_part = part;
+        if (part->has_end)
+            end_part = part;
+        if (part->closed_by_call)
+            close_part = part;
+        calls += part->calls;
+        false_results += part->false_results;
+        session.failure_count += part->failure_count;
+        session.unread_lines += part->unread_lines;
+        // A call that went on in the next file: its call line is the first
+        // there.
+        const Session_Part *next = i + 1 < parts.size() ? parts[i + 1] : nullptr;
+        for (const Device_Failure &failure : part->pending) {
+            std::string call = next != nullptr && next->first_call_seq == failure.seq
+                                   ? next->first_call
+                                   : std::string();
+            Tally(&part->tallies, failure.function, failure.status, call, 1);
+            for (Device_Failure &listed : part->failures)
+                if (listed.seq == failure.seq && listed.call.empty())
+                    listed.call = call;
+        }
+        for (const Failure_Tally &tally : part->tallies)
+            Tally(&session.tallies, tally.function, tally.status, tally.call, tally.count);
+        for (const Device_Failure &failure : part->failures)
+            if ((int)session.failures.size() < Listed_Failures)
+                session.failures.push_back(failure);
+        if (std::find(session.files.begin(), session.files.end(), part->file) ==
+            session.files.end())
+            session.files.push_back(part->file);
+    }
+    if (serial_part != nullptr) {
+        session.has_serial = true;
+        session.serial = serial_part->serial;
+    }
+    // DUT_Close's own tally counts every call of the session, in files
+    // given or not; without it, the lines read are all there is.
+    session.calls = end_part != nullptr ? end_part->end_calls : calls;
+    session.false_results = end_part != nullptr ? end_part->end_false : false_results;
+    if (end_part != nullptr) {
+        session.failure_count = std::max(session.failure_count, end_part->end_failed);
+        session.unshown = end_part->end_unshown;
+    }
+    session.closed = end_part != nullptr || close_part != nullptr;
+    if (end_part != nullptr)
+        session.end = end_part->end_time;
+    else if (close_part != nullptr)
+        session.end = close_part->close_time;
+    session.last_time = parts.back()->last_time;
+    session.last_place = Log_Line_Place{parts.back()->file, parts.back()->last_line};
+    return session;
+}
+
+struct Unit_Record {
+    long long first_start;
+    bool first_failed;
+    bool failed;
+};
+
+struct Failure_Record {
+    long long count = 0;
+    std::unordered_set<std::string> units;
+    std::map<std::string, long long> calls;
+};
+
+using Failure_Key = std::pair<std::string, int>;
+
+std::vector<Floor_Failure> Failure_List(const std::map<Failure_Key, Failure_Record> &records) {
+    std::vector<Floor_Failure> list;
+    for (const auto &entry : records) {
+        Floor_Failure failure;
+        failure.function = entry.first.first;
+        failure.status = entry.first.second;
+        failure.count = entry.second.count;
+        failure.units = (long long)entry.second.units.size();
+        for (const auto &call : entry.second.calls)
+            failure.calls.push_back(call);
+        std::stable_sort(failure.calls.begin(), failure.calls.end(),
+                         [](const auto &one, const auto &other) { return one.second > other.second; });
+        list.push_back(failure);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Floor_Failure &one, const Floor_Failure &other) {
+        return one.count > other.count;
+    });
+    return list;
+}
+
+void Add_Failures(const Report_Session &session, const std::string &unit,
+                  std::map<Failure_Key, Failure_Record> *records) {
+    for (const Failure_Tally &tally : session.tallies) {
+        Failure_Record &record = (*records)[Failure_Key(tally.function, tally.status)];
+        record.count += tally.count;
+        record.units.insert(unit);
+        record.calls[tally.call] += tally.count;
+    }
+}
+
+} // namespace
+
+Session_Part *Part_Of(File_Tally *tally, const std::string &tag, int file, long long line,
+                      const Log_Time &time) {
+    if (tally->last != nullptr && tally->last_tag == tag) {
+        tally->last->last_time = time;
+        tally->last->last_line = line;
+        return tally->last;
+    }
+    auto found = tally->parts.find(tag);
+    if (found == tally->parts.end()) {
+        found = tally->parts.emplace(tag, Session_Part{}).first;
+        found->second.file = file;
+        found->second.first_time = time;
+        found->second.first_line = line;
+    }
+    found->second.last_time = time;
+    found->second.last_line = line;
+    tally->last = &found->second;
+    tally->last_tag = tag;
+    return tally->last;
+}
+
+void Take_Format(Session_Part *part, int version) {
+    part->format = version;
+}
+
+void Take_Station(Session_Part *part, const std::string &station) {
+    part->has_station = true;
+    part->station = station;
+}
+
+void Take_Call(Session_Part *part, int seq, const std::string &name, bool result,
+               const std::string *serial, const Log_Time &time, long long line) {
+    ++part->calls;
+    if (!result)
+        ++part->false_results;
+    if (part->first_call_seq == 0) {
+        part->first_call_seq = seq;
+        part->first_call = name;
+    }
+    if (serial != nullptr) {
+        part->has_serial = true;
+        part->serial = *serial;
+        part->serial_utc_ms = time.utc_ms;
+        part->serial_line = line;
+    }
+    if (name == "DUT_Close") {
+        part->closed_by_call = true;
+        part->close_time = time;
+    }
+    if (!part->pending.empty())
+        Settle_Pending(part, seq, name);
+}
+
+void Take_Device(Session_Part *part, int seq, const std::string &function, int status,
+                 const Log_Line_Place &where, const Log_Time &time) {
+    if (status == 1)
+        return;
+    ++part->failure_count;
+    Device_Failure failure{seq, std::string(), function, status, where, time};
+    if ((int)part->failures.size() < Listed_Failures)
+        part->failures.push_back(failure);
+    if (part->pending.size() >= Pending_Limit) {
+        Tally(&part->tallies, part->pending.front().function, part->pending.front().status, "",
+              1);
+        part->pending.erase(part->pending.begin());
+    }
+    failure.time.text.clear();
+    part->pending.push_back(failure);
+}
+
+void Take_End(Session_Part *part, const Log_Time &time, long long calls, long long false_results,
+              long long failed, long long unshown) {
+    part->has_end = true;
+    part->end_time = time;
+    part->end_calls = calls;
+    part->end_false = false_results;
+    part->end_failed = failed;
+    part->end_unshown = unshown;
+}
+
+void Take_Unread(Session_Part *part) {
+    ++part->unread_lines;
+}
+
+std::vector<Report_Session> Join_Sessions(std::vector<File_Tally> *files) {
+    std::map<std::string, std::vector<Session_Part *>> by_tag;
+    for (File_Tally &file : *files)
+        for (auto &entry : file.parts)
+            by_tag[entry.first].push_back(&entry.second);
+    std::vector<Report_Session> sessions;
+    sessions.reserve(by_tag.size());
+    for (auto &entry : by_tag)
+        sessions.push_back(Join(entry.first, entry.second));
+    std::stable_sort(sessions.begin(), sessions.end(),
+                     [](const Report_Session &one, const Report_Session &other) {
+                         return one.start.utc_ms < other.start.utc_ms;
+                     });
+    return sessions;
+}
+
+std::string Unit_Of(const Report_Session &session) {
+    return session.has_serial ? "serial " + session.serial : "session " + session.tag;
+}
+
+bool Same_Station(const std::string &one, const std::string &other) {
+    return Lower(one) == Lower(other);
+}
+
+Floor Count_Floor(const std::vector<const Report_Session *> &sessions) {
+    Floor floor;
+    std::unordered_map<std::string, Unit_Record> units;
+    std::map<Failure_Key, Failure_Record> failures;
+    struct Station_Record {
+        Station_Floor floor;
+        std::unordered_set<std::string> units, units_failed;
+        std::map<Failure_Key, Failure_Record> failures;
+    };
+    std::map<std::pair<int, std::string>, Station_Record> stations; // unnamed last
+    for (const Report_Session *session : sessions) {
+        ++floor.sessions;
+        bool failed = session->failure_count > 0;
+        if (!session->closed)
+            ++floor.unclosed;
+        floor.unread_lines += session->unread_lines;
+        std::string unit = Unit_Of(*session);
+        auto found = units.find(unit);
+        if (found == units.end())
+            units.emplace(unit, Unit_Record{session->start.utc_ms, failed, failed});
+        else {
+            // Sessions come in the order they began: a later one is a retest.
+            found->second.failed = found->second.failed || failed;
+        }
+        Add_Failures(*session, unit, &failures);
+        Station_Record &station =
+            stations[std::make_pair(session->has_station ? 0 : 1, Lower(session->station))];
+        if (station.floor.sessions == 0) {
+            station.floor.has_station = session->has_station;
+            station.floor.station = session->station;
+        }
+        ++station.floor.sessions;
+        if (!session->closed)
+            ++station.floor.unclosed;
+        station.units.insert(unit);
+        if (failed)
+            station.units_failed.insert(unit);
+        Add_Failures(*session, unit, &station.failures);
+    }
+    floor.units = (long long)units.size();
+    for (const auto &entry : units) {
+        if (entry.second.failed)
+            ++floor.units_failed;
+        if (!entry.second.first_failed)
+            ++floor.first_pass_units;
+    }
+    floor.failures = Failure_List(failures);
+    for (auto &entry : stations) {
+        Station_Floor station = entry.second.floor;
+        station.units = (long long)entry.second.units.size();
+        station.units_failed = (long long)entry.second.units_failed.size();
+        station.failures = Failure_List(entry.second.failures);
+        floor.stations.push_back(station);
+    }
+    return floor;
+}
+
+} // namespace dut_host
