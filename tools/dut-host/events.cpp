@@ -1,10 +1,10 @@
 #include "events.h"
 
-#include <errno.h>
 #include <string.h>
 
 #include <algorithm>
 
+#include "host_files.h"
 #include "text_lines.h"
 
 namespace dut_host {
@@ -25,28 +25,6 @@ void Append_Box_Lines(const std::string &path, const char *caption, const char *
     for (const std::string &line : Box_Lines(caption, text))
         fprintf(file, "%s\n", line.c_str());
     fclose(file);
-}
-
-std::string Read_Rest(FILE *file) {
-    std::string content;
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-        content.append(chunk, got);
-    return content;
-}
-
-bool Write_File(const std::string &path, const std::string &text, std::string *error) {
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        *error = strerror(errno);
-        return false;
-    }
-    bool ok = fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = fclose(file) == 0 && ok;
-    if (!ok)
-        *error = "write failed";
-    return ok;
 }
 
 std::vector<Event_Line> Read_New_Events(Events_File *events) {

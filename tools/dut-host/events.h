@@ -8,8 +8,6 @@
 #ifndef DUT_HOST_EVENTS_H
 #define DUT_HOST_EVENTS_H
 
-#include <stdio.h>
-
 #include <string>
 #include <vector>
 
@@ -29,11 +27,6 @@ struct Events_File {
     std::string path;
     long offset; // bytes already read
 };
-
-// Everything left to read in `file`, from where it stands to its end.
-std::string Read_Rest(FILE *file);
-// Writes `text` as the whole file at `path`; false with the reason.
-bool Write_File(const std::string &path, const std::string &text, std::string *error);
 
 // The lines appended to the file since the last read.
 std::vector<Event_Line> Read_New_Events(Events_File *file);

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "desk.h"
 #include "events.h"
+#include "host_files.h"
 #include "host_platform.h"
-#include "option_word.h"
 #include "replay_log.h"
 #include "replay_plan.h"
 #include "runner.h"
@@ -18,7 +19,7 @@
 namespace dut_host {
 namespace {
 
-const char Usage[] =
+const char Replay_Usage_Text[] =
     "usage: dut-host [options] replay LOG...\n"
     "  replays one session of the plug-in's trace log (the file and its .1, in any\n"
     "  order) against the simulator, comparing every device call, result, output\n"
@@ -34,75 +35,6 @@ const char Usage[] =
     "  --auto-ok           accepted; boxes are always answered as --auto-ok does\n"
     "exit status: 0 no divergence, 1 a divergence, 2 usage error or a log that cannot\n"
     "be replayed exactly\n";
-
-// Options that take a value, for finding the mode word.
-const char *const Valued_Options[] = {"--plugin", "--session", "--log",   "--plan-out",
-                                      "--mac",    "--fail",    "--junit", "--record"};
-
-struct Replay_Options {
-    std::string plugin;
-    std::string session;
-    std::string log;
-    std::string plan_out;
-    bool no_waits = false;
-    bool debug = false;
-    bool device_log = false;
-    std::vector<std::string> files;
-};
-
-bool Takes_Value(const std::string &arg) {
-    for (const char *option : Valued_Options)
-        if (arg == option)
-            return true;
-    return false;
-}
-
-int Parse_Replay_Options(int argc, char **argv, Replay_Options *options) {
-    bool mode_seen = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool has_value = Split_Option(&arg, &value);
-        if (Takes_Value(arg) && !has_value) {
-            if (i + 1 >= argc) {
-                fprintf(stderr, "dut-host: %s needs a value\n%s", arg.c_str(), Usage);
-                return 2;
-            }
-            value = argv[++i];
-        }
-        if (arg == "-h" || arg == "--help") {
-            printf("%s", Usage);
-            return -1;
-        } else if (arg == "--plugin") {
-            options->plugin = value;
-        } else if (arg == "--session") {
-            options->session = value;
-        } else if (arg == "--log") {
-            options->log = value;
-        } else if (arg == "--plan-out") {
-            options->plan_out = value;
-        } else if (arg == "--no-waits" && !has_value) {
-            options->no_waits = true;
-        } else if (arg == "--debug" && !has_value) {
-            options->debug = true;
-        } else if (arg == "--device-log" && !has_value) {
-            options->device_log = true;
-        } else if (arg == "--auto-ok" && !has_value) {
-        } else if (arg.compare(0, 1, "-") == 0 && arg.size() > 1) {
-            fprintf(stderr, "dut-host: %s is not an option of replay\n%s", arg.c_str(), Usage);
-            return 2;
-        } else if (!mode_seen) {
-            mode_seen = true; // "replay"
-        } else {
-            options->files.push_back(arg);
-        }
-    }
-    if (options->files.empty()) {
-        fprintf(stderr, "dut-host: replay needs at least one log file\n%s", Usage);
-        return 2;
-    }
-    return 0;
-}
 
 void List_Sessions(const std::map<std::string, Log_Session> &sessions, FILE *out) {
     fprintf(out, "the files hold %zu session%s; choose one with --session TAG:\n", sessions.size(),
@@ -316,7 +248,7 @@ bool Replay_Call(Desk *desk, const Log_Call &call, Divergence *divergence) {
            Compare_Result(call, record, settings_path, divergence);
 }
 
-std::string Desk_Settings(const Log_Session &session, const Replay_Options &options) {
+std::string Desk_Settings(const Log_Session &session, const Host_Options &options) {
     auto flag = [&](const char *key, bool forced) {
         return std::string(key) + "," +
                (forced || session.settings.at(key) == "true" ? "TRUE" : "FALSE") + "\n";
@@ -333,7 +265,7 @@ std::string Desk_Settings(const Log_Session &session, const Replay_Options &opti
 
 // The desk's own log never goes into a file being replayed, nor rolls over
 // onto one.
-bool Check_Desk_Log(const Replay_Options &options) {
+bool Check_Desk_Log(const Host_Options &options) {
     if (options.log.empty())
         return true;
     if (options.log.find(',') != std::string::npos) {
@@ -373,41 +305,43 @@ int Replay(Desk *desk, const Log_Session &session) {
 
 // Loads the plug-in with the simulator as its device library; 0 or the exit
 // status.
-int Prepare_Desk(Desk *desk, const Replay_Options &options) {
+int Prepare_Desk(Desk *desk, const Host_Options &options) {
     Runner &runner = desk->runner;
-    runner.events.path = Make_Temp_File();
-    if (runner.events.path.empty()) {
-        fprintf(stderr, "dut-host: cannot create a temporary file\n");
-        return 2;
-    }
     runner.device_log = options.device_log;
     runner.auto_ok = true;
     runner.format = Output_Format::Text;
     runner.plan = "replay";
-    Set_Environment("DUT_CONSOLE_BOX_LOG", runner.events.path);
-    Set_Environment("WLM_SIM_LOG", runner.events.path);
-    Prepare_Boxes(true);
-    std::string plugin = options.plugin.empty() ? Default_Plugin_Path() : options.plugin;
-    std::string error;
     // The simulator in the sim/ folder beside dut-host, loaded before the
     // plug-in so that the plug-in binds to it.
-    std::string wlm = Program_Folder() + DUT_HOST_SIM_FOLDER DUT_HOST_DEVICE_LIBRARY;
+    Desk_Request request{Program_Folder() + DUT_HOST_SIM_FOLDER DUT_HOST_DEVICE_LIBRARY,
+                         options.plugin.empty() ? Default_Plugin_Path() : options.plugin, true};
     Device_Library library;
-    if (!Load_Device_Library(wlm, &library, &error)) {
-        fprintf(stderr, "dut-host: cannot load the simulator %s: %s\n", wlm.c_str(), error.c_str());
+    Desk_Failure failure;
+    if (!Set_Up_Desk(request, &runner, &library, &failure)) {
+        const char *plugin = request.plugin.c_str();
+        const char *wlm = request.wlm.c_str();
+        const char *error = failure.error.c_str();
+        switch (failure.stage) {
+        case Desk_Stage::Temp_File:
+            fprintf(stderr, "dut-host: cannot create a temporary file\n");
+            break;
+        case Desk_Stage::No_Library:
+        case Desk_Stage::Device_Library:
+            fprintf(stderr, "dut-host: cannot load the simulator %s: %s\n", wlm, error);
+            break;
+        case Desk_Stage::Plugin:
+        case Desk_Stage::Not_Bound:
+            fprintf(stderr, "dut-host: cannot load the plug-in %s bound to %s%s%s\n", plugin, wlm,
+                    failure.error.empty() ? "" : ": ", error);
+            break;
+        case Desk_Stage::Missing_Exports:
+            fprintf(stderr, "dut-host: %s does not export: %s\n", plugin, error);
+            break;
+        case Desk_Stage::Ready:
+            break;
+        }
         return 2;
     }
-    if (!Load_Plugin(plugin, &error) || !Plugin_Uses_Device_Library()) {
-        fprintf(stderr, "dut-host: cannot load the plug-in %s bound to %s%s%s\n", plugin.c_str(),
-                wlm.c_str(), error.empty() ? "" : ": ", error.c_str());
-        return 2;
-    }
-    std::string missing;
-    if (!Resolve_All(&runner, &missing)) {
-        fprintf(stderr, "dut-host: %s does not export: %s\n", plugin.c_str(), missing.c_str());
-        return 2;
-    }
-    runner.sim_control = reinterpret_cast<Sim_Control>(Resolve_Device_Control());
     if (runner.sim_control == nullptr) {
         fprintf(stderr,
                 "dut-host: replay answers the device calls from the log through the "
@@ -415,11 +349,10 @@ int Prepare_Desk(Desk *desk, const Replay_Options &options) {
                 "the simulator's " DUT_HOST_DEVICE_LIBRARY "\n");
         return 2;
     }
-    Watch_Boxes(runner.events.path, true);
     return 0;
 }
 
-int Replay_Session(const Replay_Options &options, const Log_Session &session) {
+int Replay_Session(const Host_Options &options, const Log_Session &session) {
     if (!Check_Desk_Log(options))
         return 2;
     std::string missing;
@@ -448,8 +381,9 @@ int Replay_Session(const Replay_Options &options, const Log_Session &session) {
         }
     }
     if (status == 0) {
-        printf("== replay of session %s from %s\n", session.tag.c_str(),
-               session.files.front().c_str());
+        printf("== replay of session %s from %s%s%s\n", session.tag.c_str(),
+               session.files.front().c_str(), options.station.empty() ? "" : ", station ",
+               options.station.c_str());
         // The session's settings, from the desk's own file.
         Plan_Line line{};
         line.kind = Line_Kind::Call;
@@ -464,29 +398,15 @@ int Replay_Session(const Replay_Options &options, const Log_Session &session) {
     }
     if (!desk.settings_path.empty())
         Remove_File(desk.settings_path);
-    if (!desk.runner.events.path.empty())
-        Remove_File(desk.runner.events.path);
+    Clear_Desk(&desk.runner);
     return status;
 }
 
 } // namespace
 
-bool Replay_Requested(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (Takes_Value(arg))
-            ++i;
-        else if (arg.compare(0, 1, "-") != 0)
-            return arg == "replay";
-    }
-    return false;
-}
+const char *const Replay_Usage = Replay_Usage_Text;
 
-int Replay_Main(int argc, char **argv) {
-    Replay_Options options;
-    int status = Parse_Replay_Options(argc, argv, &options);
-    if (status != 0)
-        return status < 0 ? 0 : status;
+int Replay_Main(const Host_Options &options) {
     std::map<std::string, Log_Session> sessions;
     Log_Error error;
     if (!Read_Log_Files(options.files, options.session, &sessions, &error)) {

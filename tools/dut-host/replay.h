@@ -11,11 +11,12 @@
 #ifndef DUT_HOST_REPLAY_H
 #define DUT_HOST_REPLAY_H
 
+#include "host_options.h"
+
 namespace dut_host {
 
-// The command line asks for the replay mode.
-bool Replay_Requested(int argc, char **argv);
-int Replay_Main(int argc, char **argv);
+extern const char *const Replay_Usage;
+int Replay_Main(const Host_Options &options);
 
 } // namespace dut_host
 

@@ -1,6 +1,7 @@
 #include "replay_log.h"
 
 #include "events.h"
+#include "host_files.h"
 
 #include <errno.h>
 #include <stdio.h>

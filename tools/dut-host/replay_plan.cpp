@@ -1,12 +1,12 @@
 #include "replay_plan.h"
 
-#include <errno.h>
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
 
 #include <filesystem>
 
+#include "host_files.h"
 #include "shown_text.h"
 
 namespace dut_host {
@@ -93,13 +93,9 @@ bool Write_Session_Plan(const Log_Session &session, const std::string &settings,
     }
     text += "sim clear\n";
     for (const auto &file : {std::make_pair(plan, text), std::make_pair(settings_path, settings)}) {
-        FILE *out = fopen(file.first.string().c_str(), "wb");
-        bool ok = out != nullptr &&
-                  fwrite(file.second.data(), 1, file.second.size(), out) == file.second.size();
-        if (out != nullptr && fclose(out) != 0)
-            ok = false;
-        if (!ok) {
-            *error = "cannot write " + file.first.string() + ": " + strerror(errno);
+        std::string reason;
+        if (!Write_File(file.first.string(), file.second, &reason)) {
+            *error = "cannot write " + file.first.string() + ": " + reason;
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "events.h"
+#include "host_files.h"
 
 namespace dut_host {
 namespace {
