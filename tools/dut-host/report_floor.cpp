@@ -153,13 +153,15 @@ std::vector<Floor_Failure> Failure_List(const std::map<Failure_Key, Failure_Reco
         failure.units = (long long)entry.second.units.size();
         for (const auto &call : entry.second.calls)
             failure.calls.push_back(call);
-        std::stable_sort(failure.calls.begin(), failure.calls.end(),
-                         [](const auto &one, const auto &other) { return one.second > other.second; });
+        std::stable_sort(
+            failure.calls.begin(), failure.calls.end(),
+            [](const auto &one, const auto &other) { return one.second > other.second; });
         list.push_back(failure);
     }
-    std::stable_sort(list.begin(), list.end(), [](const Floor_Failure &one, const Floor_Failure &other) {
-        return one.count > other.count;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Floor_Failure &one, const Floor_Failure &other) {
+                         return one.count > other.count;
+                     });
     return list;
 }
 
@@ -237,8 +239,7 @@ void Take_Device(Session_Part *part, int seq, const std::string &function, int s
     if ((int)part->failures.size() < Listed_Failures)
         part->failures.push_back(failure);
     if (part->pending.size() >= Pending_Limit) {
-        Tally(&part->tallies, part->pending.front().function, part->pending.front().status, "",
-              1);
+        Tally(&part->tallies, part->pending.front().function, part->pending.front().status, "", 1);
         part->pending.erase(part->pending.begin());
     }
     failure.time.text.clear();

@@ -17,11 +17,21 @@ std::string Escaped(const std::string &text) {
     std::string out;
     for (unsigned char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
         default:
             // Control bytes have no place in a page; bytes above ASCII are
             // shown as the replacement character (the log's texts are bytes).
@@ -102,8 +112,9 @@ void Summary(const Floor &floor, std::string *page) {
     box("units", std::to_string(floor.units), false);
     box("units with a device failure", std::to_string(floor.units_failed), floor.units_failed > 0);
     box("first-pass yield",
-        floor.units == 0 ? "&ndash;"
-                         : Number(100.0 * (double)floor.first_pass_units / (double)floor.units) + "%",
+        floor.units == 0
+            ? "&ndash;"
+            : Number(100.0 * (double)floor.first_pass_units / (double)floor.units) + "%",
         false);
     box("ended without DUT_Close", std::to_string(floor.unclosed), floor.unclosed > 0);
     box("lines not read", std::to_string(floor.unread_lines), floor.unread_lines > 0);
@@ -190,8 +201,8 @@ void Timeline(const Report_View &view, std::string *page) {
             double x = label + width * (double)(session->start.utc_ms - first) / span;
             double length = std::max(3.0, width * (double)(end - session->start.utc_ms) / span);
             const char *how = session->failure_count > 0 ? "failed"
-                              : !session->closed        ? "unclosed"
-                                                        : "ok";
+                              : !session->closed         ? "unclosed"
+                                                         : "ok";
             *page += "<rect class=\"session " + std::string(how) + "\" x=\"" + Number(x) +
                      "\" y=\"" + std::to_string(y + 5) + "\" width=\"" + Number(length) +
                      "\" height=\"18\"><title>" + Escaped(session->start.text) + " " +
@@ -209,18 +220,20 @@ void Timeline(const Report_View &view, std::string *page) {
 }
 
 void Failing_Table(const Report_View &view, std::string *page) {
-    *page += "<h2>Sessions with a device failure</h2>\n<table id=\"failing\"><thead><tr><th>time</th>"
-             "<th>station</th><th>unit</th><th>first failure</th><th>where</th><th>failures</th>"
-             "<th>replay</th></tr></thead><tbody>\n";
+    *page +=
+        "<h2>Sessions with a device failure</h2>\n<table id=\"failing\"><thead><tr><th>time</th>"
+        "<th>station</th><th>unit</th><th>first failure</th><th>where</th><th>failures</th>"
+        "<th>replay</th></tr></thead><tbody>\n";
     for (const Report_Session *session : view.sessions) {
         if (session->failure_count == 0)
             continue;
         std::string names;
         for (const Failure_Tally &tally : session->tallies)
             names += (names.empty() ? "" : " ") + Failure_Name(tally.function, tally.status);
-        *page += "<tr data-failures=\"" + Escaped(names) + "\"><td>" + Escaped(session->start.text) +
-                 "</td><td>" + Escaped(Station_Text(*session)) + "</td><td>" +
-                 Escaped(session->has_serial ? session->serial : session->tag) + "</td>";
+        *page += "<tr data-failures=\"" + Escaped(names) + "\"><td>" +
+                 Escaped(session->start.text) + "</td><td>" + Escaped(Station_Text(*session)) +
+                 "</td><td>" + Escaped(session->has_serial ? session->serial : session->tag) +
+                 "</td>";
         if (session->failures.empty())
             *page += "<td></td><td></td>";
         else {
@@ -237,9 +250,10 @@ void Failing_Table(const Report_View &view, std::string *page) {
 }
 
 void Station_Table(const Floor &floor, std::string *page) {
-    *page += "<h2>Stations</h2>\n<table id=\"stations\"><thead><tr><th>station</th><th>sessions</th>"
-             "<th>units</th><th>units with a device failure</th><th>ended without DUT_Close</th>"
-             "<th>most frequent failure</th></tr></thead><tbody>\n";
+    *page +=
+        "<h2>Stations</h2>\n<table id=\"stations\"><thead><tr><th>station</th><th>sessions</th>"
+        "<th>units</th><th>units with a device failure</th><th>ended without DUT_Close</th>"
+        "<th>most frequent failure</th></tr></thead><tbody>\n";
     for (const Station_Floor &station : floor.stations) {
         *page += "<tr><td>" +
                  Escaped(station.has_station ? station.station : "(not in the files given)") +
@@ -265,8 +279,8 @@ bool Write_Report_Html(const Report_View &view, const std::string &path, std::st
                        "<title>dut-host report</title>\n<style>";
     page += Style;
     page += "</style>\n</head>\n<body>\n<h1>The floor</h1>\n<p>From " +
-            std::to_string(view.files->size()) + (view.files->size() == 1 ? " log file" : " log files") +
-            ".</p>\n";
+            std::to_string(view.files->size()) +
+            (view.files->size() == 1 ? " log file" : " log files") + ".</p>\n";
     Summary(view.floor, &page);
     Failure_Chart(view.floor, &page);
     Timeline(view, &page);

@@ -72,9 +72,9 @@ json Floor_Record(const Floor &floor) {
             {"sessions", floor.sessions},
             {"units", floor.units},
             {"units_failed", floor.units_failed},
-            {"first_pass_yield",
-             floor.units == 0 ? json(nullptr)
-                              : json((double)floor.first_pass_units / (double)floor.units)},
+            {"first_pass_yield", floor.units == 0
+                                     ? json(nullptr)
+                                     : json((double)floor.first_pass_units / (double)floor.units)},
             {"unclosed", floor.unclosed},
             {"failures", Failures_Value(floor.failures)},
             {"stations", stations},
@@ -86,11 +86,12 @@ json Floor_Record(const Floor &floor) {
 void Write_Report_Json(const Report_View &view, FILE *out) {
     for (const Report_Session *session : view.sessions) {
         // Texts from a log may hold any byte: replaced, never refused.
-        std::string line = Session_Record(view, *session)
-                               .dump(-1, ' ', false, json::error_handler_t::replace);
+        std::string line =
+            Session_Record(view, *session).dump(-1, ' ', false, json::error_handler_t::replace);
         fprintf(out, "%s\n", line.c_str());
     }
-    std::string line = Floor_Record(view.floor).dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string line =
+        Floor_Record(view.floor).dump(-1, ' ', false, json::error_handler_t::replace);
     fprintf(out, "%s\n", line.c_str());
 }
 

@@ -11,8 +11,9 @@ std::string Plural(long long count, const char *one, const char *many) {
 
 // A word as a POSIX shell takes it back.
 std::string Shell_Word(const std::string &word) {
-    if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                "0123456789_-./:=+,@%") == std::string::npos)
+    if (!word.empty() &&
+        word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789_-./:=+,@%") == std::string::npos)
         return word;
     std::string quoted = "'";
     for (char c : word)
@@ -34,7 +35,8 @@ std::string Calls_Text(const Floor_Failure &failure) {
 void Write_Failures(const std::vector<Floor_Failure> &failures, const char *indent, FILE *out) {
     size_t width = 0;
     for (const Floor_Failure &failure : failures)
-        width = std::max(width, failure.function.size() + 3 + std::to_string(failure.status).size());
+        width =
+            std::max(width, failure.function.size() + 3 + std::to_string(failure.status).size());
     for (const Floor_Failure &failure : failures) {
         std::string name = failure.function + " = " + std::to_string(failure.status);
         fprintf(out, "%s%-*s  %s, %s, %s\n", indent, (int)width, name.c_str(),
@@ -70,7 +72,8 @@ std::string Station_Text(const Report_Session &session) {
 
 void Write_Report_Text(const Report_View &view, FILE *out) {
     const Floor &floor = view.floor;
-    fprintf(out, "floor: %s, %s, %lld with a device failure", Plural(floor.sessions, "session", "sessions").c_str(),
+    fprintf(out, "floor: %s, %s, %lld with a device failure",
+            Plural(floor.sessions, "session", "sessions").c_str(),
             Plural(floor.units, "unit", "units").c_str(), floor.units_failed);
     if (floor.units > 0)
         fprintf(out, ", first-pass yield %s (%lld of %lld)",
@@ -84,11 +87,11 @@ void Write_Report_Text(const Report_View &view, FILE *out) {
         Write_Failures(floor.failures, "  ", out);
     }
     for (const Station_Floor &station : floor.stations) {
-        fprintf(out, "station %s: %s, %s, %lld with a device failure, %lld ended without DUT_Close\n",
-                station.has_station ? station.station.c_str() : "(not in the files given)",
-                Plural(station.sessions, "session", "sessions").c_str(),
-                Plural(station.units, "unit", "units").c_str(), station.units_failed,
-                station.unclosed);
+        fprintf(
+            out, "station %s: %s, %s, %lld with a device failure, %lld ended without DUT_Close\n",
+            station.has_station ? station.station.c_str() : "(not in the files given)",
+            Plural(station.sessions, "session", "sessions").c_str(),
+            Plural(station.units, "unit", "units").c_str(), station.units_failed, station.unclosed);
         Write_Failures(station.failures, "  ", out);
     }
     bool any = false;
