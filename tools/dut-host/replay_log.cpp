@@ -10,13 +10,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace dut_host {
 namespace {
 
-const int Known_Format = 2;
+// Format 3 adds the station, the session's end and two settings to format 2.
+const int Oldest_Format = 2;
+const int Known_Format = 3;
+// Every header holds these; format 3's LOG_SERIAL and LOG_KEEP may be absent.
 const char *const Setting_Keys[] = {"DEBUG",      "TX_DELAY", "RX_DELAY", "CHANNEL_SETTLING_DELAY",
                                     "UNATTENDED", "LOG_FILE"};
+const char *const Later_Setting_Keys[] = {"LOG_SERIAL", "LOG_KEEP"};
 
 // A line split into its five fields.
 struct Line_Head {
@@ -124,7 +129,8 @@ bool Read_Head(const Log_Place &place, Line_Head *head, std::string *problem) {
                            : "the call number '" + fields[2] + "' is not a number from 1";
         return false;
     }
-    static const char *const Kinds[] = {"session", "call", "device", "box", "unshown", "wait"};
+    static const char *const Kinds[] = {"session", "call", "device", "box",
+                                        "unshown", "wait", "end"};
     for (const char *kind : Kinds)
         if (head->kind == kind)
             return true;
@@ -391,11 +397,12 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
     if (word == "format") {
         int version = 0;
         std::string number = body.substr(cursor.at + (cursor.At_End() ? 0 : 1));
-        if (!Positive_Number(number, &version) || version != Known_Format) {
+        if (!Positive_Number(number, &version) || version < Oldest_Format ||
+            version > Known_Format) {
             *problem = "log format version '" + number +
                        "' is not known here (this dut-host "
-                       "reads format " +
-                       std::to_string(Known_Format) + ")";
+                       "reads formats " +
+                       std::to_string(Oldest_Format) + " to " + std::to_string(Known_Format) + ")";
             return false;
         }
         session->has_header = true;
@@ -418,10 +425,13 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
         cursor.Take(" ");
         std::string key = Word(&cursor, " ");
         std::string value = cursor.Take(" ") ? body.substr(cursor.at) : "";
+        bool later = std::find_if(std::begin(Later_Setting_Keys), std::end(Later_Setting_Keys),
+                                  [&key](const char *known) { return key == known; }) !=
+                     std::end(Later_Setting_Keys);
         for (const char *known : Setting_Keys)
-            if (key == known) {
+            if (key == known || later) {
                 long long number = 0;
-                bool flag = key == "DEBUG" || key == "UNATTENDED";
+                bool flag = key == "DEBUG" || key == "UNATTENDED" || key == "LOG_SERIAL";
                 bool ok = key == "LOG_FILE" ? value.size() >= 2 && value[0] == '"'
                           : flag            ? value == "true" || value == "false"
                                             : Read_Integer(value, 0, 4294967295LL, &number);
@@ -435,6 +445,14 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
             }
         *problem = "unknown setting '" + key + "'";
         return false;
+    }
+    if (word == "station") {
+        std::string name;
+        if (!cursor.Take(" ") || !Read_Quoted_Text(&cursor, &name, problem) || !cursor.At_End()) {
+            *problem = "expected session station and a quoted text";
+            return false;
+        }
+        return true;
     }
     static const char *const Described[] = {"plugin", "host", "device", "settings"};
     for (const char *known : Described)
@@ -463,6 +481,9 @@ bool Read_Body(const Line_Head &head, Log_Session *session, std::string *problem
         *problem = "a line of session " + session->tag + " before its header";
         return false;
     }
+    // The session's tally at DUT_Close: nothing to replay.
+    if (head.kind == "end")
+        return true;
     Log_Call &call = session->calls[head.seq];
     call.seq = head.seq;
     if (call.returned) {
