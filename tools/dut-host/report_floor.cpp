@@ -1,6 +1,9 @@
 #include "report_floor.h"
 
+#include "report_time.h"
+
 #include <ctype.h>
+#include <string.h>
 
 #include <algorithm>
 #include <map>
@@ -51,18 +54,30 @@ std::string Lower(const std::string &text) {
 // Parts of one session in the order they were written: a file's part
 // begins after the older file's part (its first line no earlier, its calls
 // numbered on).
+Log_Time Time_Of(const std::string &text) {
+    Log_Time time;
+    Log_Time_Of(text.data(), text.size(), &time);
+    return time;
+}
+
+Log_Time Time_Of(const char *text) {
+    Log_Time time;
+    Log_Time_Of(text, Log_Time_Length, &time);
+    return time;
+}
+
 bool Written_Before(const Session_Part *one, const Session_Part *other) {
-    return std::make_tuple(one->first_time.utc_ms, one->last_time.utc_ms, one->first_call_seq,
-                           one->file) < std::make_tuple(other->first_time.utc_ms,
-                                                        other->last_time.utc_ms,
-                                                        other->first_call_seq, other->file);
+    return std::make_tuple(Time_Of(one->first_time).utc_ms, Time_Of(one->last_time).utc_ms,
+                           one->first_call_seq, one->file) <
+           std::make_tuple(Time_Of(other->first_time).utc_ms, Time_Of(other->last_time).utc_ms,
+                           other->first_call_seq, other->file);
 }
 
 Report_Session Join(const std::string &tag, std::vector<Session_Part *> &parts) {
     std::sort(parts.begin(), parts.end(), Written_Before);
     Report_Session session;
     session.tag = tag;
-    session.start = parts.front()->first_time;
+    session.start = Time_Of(parts.front()->first_time);
     const Session_Part *serial_part = nullptr;
     const Session_Part *end_part = nullptr;
     const Session_Part *close_part = nullptr;
@@ -124,7 +139,7 @@ Report_Session Join(const std::string &tag, std::vector<Session_Part *> &parts) 
         session.end = end_part->end_time;
     else if (close_part != nullptr)
         session.end = close_part->close_time;
-    session.last_time = parts.back()->last_time;
+    session.last_time = Time_Of(parts.back()->last_time);
     session.last_place = Log_Line_Place{parts.back()->file, parts.back()->last_line};
     return session;
 }
@@ -177,25 +192,24 @@ void Add_Failures(const Report_Session &session, const std::string &unit,
 
 } // namespace
 
-Session_Part *Part_Of(File_Tally *tally, const std::string &tag, int file, long long line,
-                      const Log_Time &time) {
-    if (tally->last != nullptr && tally->last_tag == tag) {
-        tally->last->last_time = time;
-        tally->last->last_line = line;
-        return tally->last;
+Session_Part *Part_Of(File_Tally *tally, const char *tag, size_t tag_length, int file,
+                      long long line, const char *time) {
+    Session_Part *part = tally->last;
+    if (part == nullptr || tally->last_tag.size() != tag_length ||
+        memcmp(tally->last_tag.data(), tag, tag_length) != 0) {
+        tally->last_tag.assign(tag, tag_length);
+        auto found = tally->parts.find(tally->last_tag);
+        if (found == tally->parts.end()) {
+            found = tally->parts.emplace(tally->last_tag, Session_Part{}).first;
+            found->second.file = file;
+            found->second.first_time.assign(time, Log_Time_Length);
+            found->second.first_line = line;
+        }
+        part = tally->last = &found->second;
     }
-    auto found = tally->parts.find(tag);
-    if (found == tally->parts.end()) {
-        found = tally->parts.emplace(tag, Session_Part{}).first;
-        found->second.file = file;
-        found->second.first_time = time;
-        found->second.first_line = line;
-    }
-    found->second.last_time = time;
-    found->second.last_line = line;
-    tally->last = &found->second;
-    tally->last_tag = tag;
-    return tally->last;
+    part->last_time.assign(time, Log_Time_Length);
+    part->last_line = line;
+    return part;
 }
 
 void Take_Format(Session_Part *part, int version) {
@@ -208,7 +222,7 @@ void Take_Station(Session_Part *part, const std::string &station) {
 }
 
 void Take_Call(Session_Part *part, int seq, const std::string &name, bool result,
-               const std::string *serial, const Log_Time &time, long long line) {
+               const std::string *serial, const char *time, long long line) {
     ++part->calls;
     if (!result)
         ++part->false_results;
@@ -219,23 +233,23 @@ void Take_Call(Session_Part *part, int seq, const std::string &name, bool result
     if (serial != nullptr) {
         part->has_serial = true;
         part->serial = *serial;
-        part->serial_utc_ms = time.utc_ms;
+        part->serial_utc_ms = Time_Of(time).utc_ms;
         part->serial_line = line;
     }
     if (name == "DUT_Close") {
         part->closed_by_call = true;
-        part->close_time = time;
+        part->close_time = Time_Of(time);
     }
     if (!part->pending.empty())
         Settle_Pending(part, seq, name);
 }
 
 void Take_Device(Session_Part *part, int seq, const std::string &function, int status,
-                 const Log_Line_Place &where, const Log_Time &time) {
+                 const Log_Line_Place &where, const char *time) {
     if (status == 1)
         return;
     ++part->failure_count;
-    Device_Failure failure{seq, std::string(), function, status, where, time};
+    Device_Failure failure{seq, std::string(), function, status, where, Time_Of(time)};
     if ((int)part->failures.size() < Listed_Failures)
         part->failures.push_back(failure);
     if (part->pending.size() >= Pending_Limit) {
@@ -246,10 +260,10 @@ void Take_Device(Session_Part *part, int seq, const std::string &function, int s
     part->pending.push_back(failure);
 }
 
-void Take_End(Session_Part *part, const Log_Time &time, long long calls, long long false_results,
+void Take_End(Session_Part *part, const char *time, long long calls, long long false_results,
               long long failed, long long unshown) {
     part->has_end = true;
-    part->end_time = time;
+    part->end_time = Time_Of(time);
     part->end_calls = calls;
     part->end_false = false_results;
     part->end_failed = failed;

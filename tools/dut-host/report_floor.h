@@ -48,9 +48,9 @@ struct Failure_Tally {
 // A session's lines in one file.
 struct Session_Part {
     int file = -1;
-    Log_Time first_time;
+    std::string first_time; // the times of its first and last lines, as written
     long long first_line = 0;
-    Log_Time last_time;
+    std::string last_time;
     long long last_line = 0;
     int format = 0; // from its header; 0 when the header is not in this file
     bool has_station = false;
@@ -88,9 +88,11 @@ struct File_Tally {
     long long unread_lines = 0;
 };
 
-// The part of `tag` in this file, begun at the line when new.
-Session_Part *Part_Of(File_Tally *tally, const std::string &tag, int file, long long line,
-                      const Log_Time &time);
+// The part of the session `tag` in this file, begun at the line when new;
+// `time` is the line's (Log_Time_Length bytes, already checked).
+const size_t Log_Time_Length = 29;
+Session_Part *Part_Of(File_Tally *tally, const char *tag, size_t tag_length, int file,
+                      long long line, const char *time);
 
 // What the report takes from a line of a session (the part being `part`).
 void Take_Format(Session_Part *part, int version);
@@ -98,10 +100,10 @@ void Take_Station(Session_Part *part, const std::string &station);
 // A call line; `serial` is the text DUT_Set_Serial_Number was given, when
 // the log shows it (null otherwise).
 void Take_Call(Session_Part *part, int seq, const std::string &name, bool result,
-               const std::string *serial, const Log_Time &time, long long line);
+               const std::string *serial, const char *time, long long line);
 void Take_Device(Session_Part *part, int seq, const std::string &function, int status,
-                 const Log_Line_Place &where, const Log_Time &time);
-void Take_End(Session_Part *part, const Log_Time &time, long long calls, long long false_results,
+                 const Log_Line_Place &where, const char *time);
+void Take_End(Session_Part *part, const char *time, long long calls, long long false_results,
               long long failed, long long unshown);
 // A line of the session that could not be read.
 void Take_Unread(Session_Part *part);

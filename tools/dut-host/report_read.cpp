@@ -1,13 +1,181 @@
+// Each file is read by one worker into its own tally; up to Workers files
+// are read side by side. A line's head decides what is read of it: the
+// session lines, calls, device calls and end lines are read through their
+// body readers, box, unshown and wait lines are not needed and not read.
 #include "report_read.h"
 
+#include <string.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "trace_read.h"
+
 namespace dut_host {
+namespace {
+
+const unsigned Workers = 4;
+// Lines named on standard error per file; the rest are counted.
+const long long Named_Lines = 100;
+
+// What one worker found wrong in its file, shown once all are read.
+struct File_Problems {
+    bool opened = true;
+    std::string messages;
+    long long unread = 0;
+};
+
+// A body the format version of the session does not know: the rest of the
+// session's lines in this file cannot be read either.
+const int Unknown_Format = -1;
+
+void Unread(const std::string &path, long number, const std::string &why, File_Problems *problems) {
+    ++problems->unread;
+    if (problems->unread <= Named_Lines)
+        problems->messages += path + ":" + std::to_string(number) + ": " + why + "\n";
+}
+
+// Reusable bodies: their vectors and texts keep their room from line to line.
+struct Bodies {
+    tracelog::Session_Line session;
+    tracelog::Call_Line call;
+    tracelog::Device_Line device;
+    tracelog::End_Line end;
+    tracelog::Trace_Problem problem;
+};
+
+// A problem with the column where it is, from the body's start.
+std::string Problem_Text(const tracelog::Trace_Line &line, const tracelog::Trace_Head &head,
+                         const tracelog::Trace_Problem &problem) {
+    size_t column = (size_t)(head.body - line.text) + problem.column + 1;
+    return "column " + std::to_string(column) + ": " + problem.message;
+}
+
+// The line's body, into the session's part. False when it cannot be read.
+bool Take_Body(const tracelog::Trace_Line &line, const tracelog::Trace_Head &head,
+               Session_Part *part, int file, Bodies *bodies) {
+    switch (head.kind) {
+    case tracelog::Trace_Kind::Session:
+        if (!tracelog::Read_Session_Line(head.body, head.body_length, &bodies->session,
+                                         &bodies->problem)) {
+            if (head.body_length >= 7 && memcmp(head.body, "format ", 7) == 0)
+                Take_Format(part, Unknown_Format);
+            return false;
+        }
+        if (bodies->session.field == tracelog::Session_Field::Format)
+            Take_Format(part, bodies->session.format);
+        else if (bodies->session.field == tracelog::Session_Field::Station)
+            Take_Station(part, bodies->session.station);
+        return true;
+    case tracelog::Trace_Kind::Call: {
+        tracelog::Call_Line &call = bodies->call;
+        if (!tracelog::Read_Call_Line(head.body, head.body_length, &call, &bodies->problem))
+            return false;
+        const std::string *serial = nullptr;
+        if (call.name == "DUT_Set_Serial_Number" && call.arguments.size() == 1 &&
+            call.arguments[0].kind == tracelog::Value_Kind::Text)
+            serial = &call.arguments[0].text;
+        Take_Call(part, (int)head.seq, call.name, call.result, serial, head.time, line.number);
+        return true;
+    }
+    case tracelog::Trace_Kind::Device: {
+        tracelog::Device_Line &device = bodies->device;
+        if (!tracelog::Read_Device_Line(head.body, head.body_length, &device, &bodies->problem))
+            return false;
+        if (device.call.status != 1)
+            Take_Device(part, (int)head.seq, device.call.function->name, device.call.status,
+                        Log_Line_Place{file, line.number}, head.time);
+        return true;
+    }
+    case tracelog::Trace_Kind::End: {
+        tracelog::End_Line &end = bodies->end;
+        if (!tracelog::Read_End_Line(head.body, head.body_length, &end, &bodies->problem))
+            return false;
+        Take_End(part, head.time, end.calls, end.false_results, end.failed, end.unshown);
+        return true;
+    }
+    default:
+        return true; // boxes and waits say nothing the report shows
+    }
+}
+
+void Read_File(const std::string &path, int file, File_Tally *tally, File_Problems *problems) {
+    tracelog::Trace_Lines lines;
+    tracelog::Open_Trace_Lines(&lines, {path});
+    tracelog::Trace_Line line;
+    tracelog::Trace_Head head;
+    Bodies bodies;
+    std::string problem;
+    for (;;) {
+        tracelog::Lines_Status status = tracelog::Next_Trace_Line(&lines, &line, &problem);
+        if (status == tracelog::Lines_Status::Done)
+            break;
+        if (status == tracelog::Lines_Status::Unreadable_File) {
+            problems->opened = false;
+            problems->messages += "dut-host: " + path + ": " + problem + "\n";
+            break;
+        }
+        if (line.unended) {
+            Unread(path, line.number, "the file ends inside this line (it was cut off)", problems);
+            continue;
+        }
+        if (line.too_long) {
+            Unread(path, line.number, "longer than any line of the log", problems);
+            continue;
+        }
+        if (!tracelog::Read_Trace_Head(line.text, line.length, &head, &bodies.problem)) {
+            Unread(path, line.number,
+                   "column " + std::to_string(bodies.problem.column + 1) + ": " +
+                       bodies.problem.message,
+                   problems);
+            continue;
+        }
+        Session_Part *part =
+            Part_Of(tally, head.tag, head.tag_length, file, line.number, head.time);
+        if (part->format == Unknown_Format) {
+            Take_Unread(part);
+            Unread(path, line.number, "a line of a session whose log format is not known here",
+                   problems);
+            continue;
+        }
+        if (!Take_Body(line, head, part, file, &bodies)) {
+            Take_Unread(part);
+            Unread(path, line.number, Problem_Text(line, head, bodies.problem), problems);
+        }
+    }
+    tracelog::Close_Trace_Lines(&lines);
+    tally->last = nullptr;
+    if (problems->unread > Named_Lines)
+        problems->messages += path + ": " + std::to_string(problems->unread - Named_Lines) +
+                              " more lines could not be read\n";
+}
+
+} // namespace
 
 void Read_Report_Files(const std::vector<std::string> &files, Report_Reading *reading,
                        FILE *errors) {
     reading->tallies.assign(files.size(), File_Tally{});
-    reading->opened.assign(files.size(), false);
-    for (const std::string &file : files)
-        fprintf(errors, "dut-host: %s: the log's reader is not here yet\n", file.c_str());
+    std::vector<File_Problems> problems(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&]() {
+        for (size_t file = next++; file < files.size(); file = next++)
+            Read_File(files[file], (int)file, &reading->tallies[file], &problems[file]);
+    };
+    unsigned count = std::min<unsigned>(Workers, (unsigned)files.size());
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < count; ++i)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &worker : workers)
+        worker.join();
+    reading->opened.clear();
+    reading->unread_lines = 0;
+    for (const File_Problems &file : problems) {
+        fputs(file.messages.c_str(), errors);
+        reading->opened.push_back(file.opened);
+        reading->unread_lines += file.unread;
+    }
 }
 
 } // namespace dut_host

@@ -25,23 +25,26 @@ struct Part_Builder {
     int file;
     std::string tag;
     long long line = 0;
-    Session_Part *Next(const char *time) { return Part_Of(tally, tag, file, ++line, At(time)); }
+    Session_Part *Next(const char *time) {
+        ++line;
+        return Part_Of(tally, tag.data(), tag.size(), file, line, time);
+    }
     void Header(const char *time, const char *station) {
         Take_Format(Next(time), 3);
         Take_Station(Next(time), station);
     }
     void Call(const char *time, int seq, const char *name, bool result = true) {
-        Take_Call(Next(time), seq, name, result, nullptr, At(time), line);
+        Take_Call(Next(time), seq, name, result, nullptr, time, line);
     }
     void Serial(const char *time, int seq, const std::string &serial) {
-        Take_Call(Next(time), seq, "DUT_Set_Serial_Number", false, &serial, At(time), line);
+        Take_Call(Next(time), seq, "DUT_Set_Serial_Number", false, &serial, time, line);
     }
     void Device(const char *time, int seq, const char *function, int status) {
         Session_Part *part = Next(time);
-        Take_Device(part, seq, function, status, Log_Line_Place{file, line}, At(time));
+        Take_Device(part, seq, function, status, Log_Line_Place{file, line}, time);
     }
     void Close(const char *time, int seq, long long failed) {
-        Take_End(Next(time), At(time), seq, 0, failed, 0);
+        Take_End(Next(time), time, seq, 0, failed, 0);
         Call(time, seq, "DUT_Close");
     }
 };
