@@ -173,6 +173,7 @@ std::vector<Floor_Failure> Failure_List(const std::map<Failure_Key, Failure_Reco
             [](const auto &one, const auto &other) { return one.second > other.second; });
         list.push_back(failure);
     }
+    // Most frequent first; as frequent, by function and status (the map's order).
     std::stable_sort(list.begin(), list.end(),
                      [](const Floor_Failure &one, const Floor_Failure &other) {
                          return one.count > other.count;
