@@ -84,7 +84,7 @@ run_station Line-B B/4.plan B/5.plan B/6.plan
 station Line-B "${host[@]}" run B/7.plan >"$work/run-killed.txt" 2>&1 &
 killed=$!
 for _ in $(seq 1 200); do
-  grep -q ' device wlmChannelSet(6) = 1' <(sed -n '/"SN-B2"/,$p' B/station.log) && break
+  grep -q ' device wlmChannelSet(6) = 1' <(sed -n '/slow\.txt" read/,$p' B/station.log) && break
   sleep 0.05
 done
 kill -KILL "$killed"
@@ -160,11 +160,13 @@ check future 0 "floor sessions 0 units 0 units_failed 0 first_pass_yield null un
   --since 2999-01-01 "${files[@]}"
 
 # The text: the failures most frequent first, and for each failing session
-# the command that replays it from the files it is in.
-"${host[@]}" report "${files[@]}" >"$work/floor.txt" 2>/dev/null
+# the command that replays it from the files it is in. The HTML page of the
+# same report is opened in a browser by report-html.sh.
+"${host[@]}" report --html "$work/floor.html" "${files[@]}" >"$work/floor.txt" 2>/dev/null
+[ -s "$work/floor.html" ] || fail "no HTML page written"
 for pattern in \
   '^floor: 10 sessions, 8 units, 4 with a device failure, first-pass yield 50\.0% \(4 of 8\), 2 ended without DUT_Close$' \
-  '^  wlmTxPacketStart = 0   3 times, 3 units, in DUT_Start_Tx$' \
+  '^  wlmTxPacketStart = 0  3 times, 3 units, in DUT_Start_Tx$' \
   '^station Line-B: 5 sessions, 5 units, 2 with a device failure, 1 ended without DUT_Close$' \
   '  Line-B  SN-B1  DUT_Start_Tx: wlmTxPacketStart = 0  B/station\.log:[0-9]+$' \
   '^    dut-host replay --session [0-9]+\.[0-9a-f]{8}\.2 A/station\.log\.1 A/station\.log$'; do
