@@ -230,7 +230,7 @@ void Failing_Table(const Report_View &view, std::string *page) {
         std::string names;
         for (const Failure_Tally &tally : session->tallies)
             names += (names.empty() ? "" : " ") + Failure_Name(tally.function, tally.status);
-        *page += "<tr data-failures=\"" + Escaped(names) + "\"><td>" +
+        *page += "<tr data-failures=\"" + Escaped(names) + "\"><td class=\"t\">" +
                  Escaped(session->start.text) + "</td><td>" + Escaped(Station_Text(*session)) +
                  "</td><td>" + Escaped(session->has_serial ? session->serial : session->tag) +
                  "</td>";
