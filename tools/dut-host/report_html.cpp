@@ -68,6 +68,7 @@ table { border-collapse: collapse; }
 th, td { text-align: left; padding: 4px 10px; border-bottom: 1px solid #e4e4ea; vertical-align: top; }
 th { background: #f4f4f7; }
 td.n { text-align: right; }
+td.t { white-space: nowrap; }
 code { font: 12px ui-monospace, monospace; }
 svg text { font: 12px system-ui, sans-serif; fill: #1d1d1f; }
 .bar rect { fill: #c0362c; cursor: pointer; }
