@@ -3,6 +3,9 @@
 #include "report_time.h"
 
 #include <ctype.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string.h>
 
 #include <algorithm>
@@ -31,15 +34,16 @@ void Tally(std::vector<Failure_Tally> *tallies, const std::string &function, int
 // The pending failures of call `seq` are now known to be in `call`.
 void Settle_Pending(Session_Part *part, int seq, const std::string &call) {
     size_t kept = 0;
-    for (size_t i = 0; i < part->pending.size(); ++i) {
-        Device_Failure &failure = part->pending[i];
+    Part_Failures &failed = *part->failed;
+    for (size_t i = 0; i < failed.pending.size(); ++i) {
+        Device_Failure &failure = failed.pending[i];
         if (failure.seq == seq)
-            Tally(&part->tallies, failure.function, failure.status, call, 1);
+            Tally(&failed.tallies, failure.function, failure.status, call, 1);
         else
-            part->pending[kept++] = failure;
+            failed.pending[kept++] = failure;
     }
-    part->pending.resize(kept);
-    for (Device_Failure &failure : part->failures)
+    failed.pending.resize(kept);
+    for (Device_Failure &failure : failed.listed)
         if (failure.seq == seq && failure.call.empty())
             failure.call = call;
 }
@@ -54,12 +58,6 @@ std::string Lower(const std::string &text) {
 // Parts of one session in the order they were written: a file's part
 // begins after the older file's part (its first line no earlier, its calls
 // numbered on).
-Log_Time Time_Of(const std::string &text) {
-    Log_Time time;
-    Log_Time_Of(text.data(), text.size(), &time);
-    return time;
-}
-
 Log_Time Time_Of(const char *text) {
     Log_Time time;
     Log_Time_Of(text, Log_Time_Length, &time);
@@ -101,26 +99,29 @@ Report_Session Join(const std::string &tag, std::vector<Session_Part *> &parts) 
         false_results += part->false_results;
         session.failure_count += part->failure_count;
         session.unread_lines += part->unread_lines;
-        // A call that went on in the next file: its call line is the first
-        // there.
-        const Session_Part *next = i + 1 < parts.size() ? parts[i + 1] : nullptr;
-        for (const Device_Failure &failure : part->pending) {
-            std::string call = next != nullptr && next->first_call_seq == failure.seq
-                                   ? next->first_call
-                                   : std::string();
-            Tally(&part->tallies, failure.function, failure.status, call, 1);
-            for (Device_Failure &listed : part->failures)
-                if (listed.seq == failure.seq && listed.call.empty())
-                    listed.call = call;
-        }
-        for (const Failure_Tally &tally : part->tallies)
-            Tally(&session.tallies, tally.function, tally.status, tally.call, tally.count);
-        for (const Device_Failure &failure : part->failures)
-            if ((int)session.failures.size() < Listed_Failures)
-                session.failures.push_back(failure);
         if (std::find(session.files.begin(), session.files.end(), part->file) ==
             session.files.end())
             session.files.push_back(part->file);
+        // A call that went on in the next file: its call line is the first
+        // there.
+        const Session_Part *next = i + 1 < parts.size() ? parts[i + 1] : nullptr;
+        if (part->failed == nullptr)
+            continue;
+        Part_Failures &failed = *part->failed;
+        for (const Device_Failure &failure : failed.pending) {
+            std::string call = next != nullptr && next->first_call_seq == failure.seq
+                                   ? next->first_call
+                                   : std::string();
+            Tally(&failed.tallies, failure.function, failure.status, call, 1);
+            for (Device_Failure &listed : failed.listed)
+                if (listed.seq == failure.seq && listed.call.empty())
+                    listed.call = call;
+        }
+        for (const Failure_Tally &tally : failed.tallies)
+            Tally(&session.tallies, tally.function, tally.status, tally.call, tally.count);
+        for (const Device_Failure &failure : failed.listed)
+            if ((int)session.failures.size() < Listed_Failures)
+                session.failures.push_back(failure);
     }
     if (serial_part != nullptr) {
         session.has_serial = true;
@@ -136,9 +137,9 @@ Report_Session Join(const std::string &tag, std::vector<Session_Part *> &parts) 
     }
     session.closed = end_part != nullptr || close_part != nullptr;
     if (end_part != nullptr)
-        session.end = end_part->end_time;
+        session.end = Time_Of(end_part->end_time);
     else if (close_part != nullptr)
-        session.end = close_part->close_time;
+        session.end = Time_Of(close_part->end_time);
     session.last_time = Time_Of(parts.back()->last_time);
     session.last_place = Log_Line_Place{parts.back()->file, parts.back()->last_line};
     return session;
@@ -191,6 +192,13 @@ void Add_Failures(const Report_Session &session, const std::string &unit,
     }
 }
 
+// Freed memory back to the system (glibc keeps it otherwise).
+void Return_Free_Memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 Session_Part *Part_Of(File_Tally *tally, const char *tag, size_t tag_length, int file,
@@ -203,12 +211,12 @@ Session_Part *Part_Of(File_Tally *tally, const char *tag, size_t tag_length, int
         if (found == tally->parts.end()) {
             found = tally->parts.emplace(tally->last_tag, Session_Part{}).first;
             found->second.file = file;
-            found->second.first_time.assign(time, Log_Time_Length);
+            memcpy(found->second.first_time, time, Log_Time_Length);
             found->second.first_line = line;
         }
         part = tally->last = &found->second;
     }
-    part->last_time.assign(time, Log_Time_Length);
+    memcpy(part->last_time, time, Log_Time_Length);
     part->last_line = line;
     return part;
 }
@@ -222,27 +230,27 @@ void Take_Station(Session_Part *part, const std::string &station) {
     part->station = station;
 }
 
-void Take_Call(Session_Part *part, int seq, const std::string &name, bool result,
-               const std::string *serial, const char *time, long long line) {
+void Take_Call(Session_Part *part, int seq, const char *name, size_t name_length, bool result,
+               const std::string *serial, const char *time) {
     ++part->calls;
     if (!result)
         ++part->false_results;
     if (part->first_call_seq == 0) {
         part->first_call_seq = seq;
-        part->first_call = name;
+        part->first_call.assign(name, name_length);
     }
     if (serial != nullptr) {
         part->has_serial = true;
         part->serial = *serial;
         part->serial_utc_ms = Time_Of(time).utc_ms;
-        part->serial_line = line;
     }
-    if (name == "DUT_Close") {
+    if (name_length == 9 && memcmp(name, "DUT_Close", 9) == 0) {
         part->closed_by_call = true;
-        part->close_time = Time_Of(time);
+        if (!part->has_end)
+            memcpy(part->end_time, time, Log_Time_Length);
     }
-    if (!part->pending.empty())
-        Settle_Pending(part, seq, name);
+    if (part->failed != nullptr && !part->failed->pending.empty())
+        Settle_Pending(part, seq, std::string(name, name_length));
 }
 
 void Take_Device(Session_Part *part, int seq, const std::string &function, int status,
@@ -251,20 +259,23 @@ void Take_Device(Session_Part *part, int seq, const std::string &function, int s
         return;
     ++part->failure_count;
     Device_Failure failure{seq, std::string(), function, status, where, Time_Of(time)};
-    if ((int)part->failures.size() < Listed_Failures)
-        part->failures.push_back(failure);
-    if (part->pending.size() >= Pending_Limit) {
-        Tally(&part->tallies, part->pending.front().function, part->pending.front().status, "", 1);
-        part->pending.erase(part->pending.begin());
+    if (part->failed == nullptr)
+        part->failed.reset(new Part_Failures);
+    Part_Failures &failed = *part->failed;
+    if ((int)failed.listed.size() < Listed_Failures)
+        failed.listed.push_back(failure);
+    if (failed.pending.size() >= Pending_Limit) {
+        Tally(&failed.tallies, failed.pending.front().function, failed.pending.front().status, "",
+              1);
+        failed.pending.erase(failed.pending.begin());
     }
-    failure.time.text.clear();
-    part->pending.push_back(failure);
+    failed.pending.push_back(failure);
 }
 
 void Take_End(Session_Part *part, const char *time, long long calls, long long false_results,
               long long failed, long long unshown) {
     part->has_end = true;
-    part->end_time = Time_Of(time);
+    memcpy(part->end_time, time, Log_Time_Length);
     part->end_calls = calls;
     part->end_false = false_results;
     part->end_failed = failed;
@@ -276,18 +287,55 @@ void Take_Unread(Session_Part *part) {
 }
 
 std::vector<Report_Session> Join_Sessions(std::vector<File_Tally> *files) {
-    std::map<std::string, std::vector<Session_Part *>> by_tag;
-    for (File_Tally &file : *files)
-        for (auto &entry : file.parts)
-            by_tag[entry.first].push_back(&entry.second);
+    // Every part by its tag: a session's parts side by side.
+    struct Tagged {
+        const std::string *tag;
+        size_t file;
+        Session_Part *part;
+    };
+    std::vector<Tagged> tagged;
+    for (size_t file = 0; file < files->size(); ++file) {
+        (*files)[file].last = nullptr;
+        for (auto &entry : (*files)[file].parts)
+            tagged.push_back(Tagged{&entry.first, file, &entry.second});
+    }
+    std::sort(tagged.begin(), tagged.end(),
+              [](const Tagged &one, const Tagged &other) { return *one.tag < *other.tag; });
+    // Each session's parts, the sessions in the order they began.
+    struct Run {
+        size_t begin, end;
+        long long start;
+    };
+    std::vector<Run> runs;
+    for (size_t at = 0; at < tagged.size();) {
+        Run run{at, at, Time_Of(tagged[at].part->first_time).utc_ms};
+        while (run.end < tagged.size() && *tagged[run.end].tag == *tagged[at].tag) {
+            run.start = std::min(run.start, Time_Of(tagged[run.end].part->first_time).utc_ms);
+            ++run.end;
+        }
+        runs.push_back(run);
+        at = run.end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run &one, const Run &other) { return one.start < other.start; });
+    // Joined one by one, each session's parts freed as it is made, and the
+    // room they took handed back to the system now and then: the sessions
+    // take the parts' place rather than adding to them.
     std::vector<Report_Session> sessions;
-    sessions.reserve(by_tag.size());
-    for (auto &entry : by_tag)
-        sessions.push_back(Join(entry.first, entry.second));
-    std::stable_sort(sessions.begin(), sessions.end(),
-                     [](const Report_Session &one, const Report_Session &other) {
-                         return one.start.utc_ms < other.start.utc_ms;
-                     });
+    sessions.reserve(runs.size());
+    std::vector<Session_Part *> parts;
+    for (const Run &run : runs) {
+        if (sessions.size() % 8192 == 8191)
+            Return_Free_Memory();
+        parts.clear();
+        for (size_t i = run.begin; i < run.end; ++i)
+            parts.push_back(tagged[i].part);
+        std::string tag = *tagged[run.begin].tag;
+        sessions.push_back(Join(tag, parts));
+        for (size_t i = run.begin; i < run.end; ++i)
+            (*files)[tagged[i].file].parts.erase(tag);
+    }
+    Return_Free_Memory();
     return sessions;
 }
 
@@ -305,38 +353,48 @@ Floor Count_Floor(const std::vector<const Report_Session *> &sessions) {
     std::map<Failure_Key, Failure_Record> failures;
     struct Station_Record {
         Station_Floor floor;
-        std::unordered_set<std::string> units, units_failed;
+        std::unordered_set<const Unit_Record *> units, units_failed;
         std::map<Failure_Key, Failure_Record> failures;
     };
     std::map<std::pair<int, std::string>, Station_Record> stations; // unnamed last
+    // A station's record by its name as written: each spelling looked up once.
+    std::unordered_map<std::string, Station_Record *> spelled;
+    Station_Record *unnamed = nullptr;
+    std::string unit;
     for (const Report_Session *session : sessions) {
         ++floor.sessions;
         bool failed = session->failure_count > 0;
         if (!session->closed)
             ++floor.unclosed;
         floor.unread_lines += session->unread_lines;
-        std::string unit = Unit_Of(*session);
+        unit = Unit_Of(*session);
         auto found = units.find(unit);
         if (found == units.end())
-            units.emplace(unit, Unit_Record{session->start.utc_ms, failed, failed});
+            found = units.emplace(unit, Unit_Record{session->start.utc_ms, failed, failed}).first;
         else {
             // Sessions come in the order they began: a later one is a retest.
             found->second.failed = found->second.failed || failed;
         }
-        Add_Failures(*session, unit, &failures);
-        Station_Record &station =
-            stations[std::make_pair(session->has_station ? 0 : 1, Lower(session->station))];
-        if (station.floor.sessions == 0) {
-            station.floor.has_station = session->has_station;
-            station.floor.station = session->station;
+        const Unit_Record *record = &found->second;
+        if (!session->tallies.empty())
+            Add_Failures(*session, unit, &failures);
+        Station_Record *&station = session->has_station ? spelled[session->station] : unnamed;
+        if (station == nullptr) {
+            station =
+                &stations[std::make_pair(session->has_station ? 0 : 1, Lower(session->station))];
+            if (station->floor.sessions == 0) {
+                station->floor.has_station = session->has_station;
+                station->floor.station = session->station;
+            }
         }
-        ++station.floor.sessions;
+        ++station->floor.sessions;
         if (!session->closed)
-            ++station.floor.unclosed;
-        station.units.insert(unit);
+            ++station->floor.unclosed;
+        station->units.insert(record);
         if (failed)
-            station.units_failed.insert(unit);
-        Add_Failures(*session, unit, &station.failures);
+            station->units_failed.insert(record);
+        if (!session->tallies.empty())
+            Add_Failures(*session, unit, &station->failures);
     }
     floor.units = (long long)units.size();
     for (const auto &entry : units) {

@@ -6,6 +6,7 @@
 #ifndef DUT_HOST_REPORT_FLOOR_H
 #define DUT_HOST_REPORT_FLOOR_H
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +18,7 @@ namespace dut_host {
 struct Log_Time {
     long long utc_ms = 0;   // milliseconds since 1970-01-01T00:00Z
     long long local_ms = 0; // the same on the station's clock
-    std::string text;       // "2026-12-25T10:15:01.902+01:00"
+    char text[30] = "";     // "2026-12-25T10:15:01.902+01:00"
 };
 
 // Where a line stands: its file (an index into the report's list of files)
@@ -45,12 +46,19 @@ struct Failure_Tally {
     long long count = 0;
 };
 
+// A part's device failures: most sessions have none, and no room for them.
+struct Part_Failures {
+    std::vector<Device_Failure> listed; // the first Listed_Failures of the part
+    std::vector<Failure_Tally> tallies;
+    std::vector<Device_Failure> pending; // failures whose call line is still to come
+};
+
 // A session's lines in one file.
 struct Session_Part {
     int file = -1;
-    std::string first_time; // the times of its first and last lines, as written
+    char first_time[29]; // the times of its first and last lines, as written
     long long first_line = 0;
-    std::string last_time;
+    char last_time[29];
     long long last_line = 0;
     int format = 0; // from its header; 0 when the header is not in this file
     bool has_station = false;
@@ -59,22 +67,18 @@ struct Session_Part {
     bool has_serial = false;
     std::string serial;
     long long serial_utc_ms = 0;
-    long long serial_line = 0;
     long long calls = 0;         // call lines read
     long long false_results = 0; // of them with a false result
     long long unread_lines = 0;  // its lines that could not be read
     // The last end line read (DUT_Close's tally), or DUT_Close's call line
     // in a log written before the end line existed.
     bool has_end = false;
-    Log_Time end_time;
-    long long end_calls = 0, end_false = 0, end_failed = 0, end_unshown = 0;
     bool closed_by_call = false;
-    Log_Time close_time;
-    std::vector<Device_Failure> failures; // the first Listed_Failures of the part
+    char end_time[29]; // the end line's, else DUT_Close's call line's
+    long long end_calls = 0, end_false = 0, end_failed = 0, end_unshown = 0;
     long long failure_count = 0;
-    std::vector<Failure_Tally> tallies;
-    std::vector<Device_Failure> pending; // failures whose call line is still to come
-    int first_call_seq = 0;              // this part's first call line
+    std::unique_ptr<Part_Failures> failed; // from its first failure on
+    int first_call_seq = 0;                // this part's first call line
     std::string first_call;
 };
 
@@ -99,8 +103,8 @@ void Take_Format(Session_Part *part, int version);
 void Take_Station(Session_Part *part, const std::string &station);
 // A call line; `serial` is the text DUT_Set_Serial_Number was given, when
 // the log shows it (null otherwise).
-void Take_Call(Session_Part *part, int seq, const std::string &name, bool result,
-               const std::string *serial, const char *time, long long line);
+void Take_Call(Session_Part *part, int seq, const char *name, size_t name_length, bool result,
+               const std::string *serial, const char *time);
 void Take_Device(Session_Part *part, int seq, const std::string &function, int status,
                  const Log_Line_Place &where, const char *time);
 void Take_End(Session_Part *part, const char *time, long long calls, long long false_results,
@@ -131,7 +135,8 @@ struct Report_Session {
     Log_Line_Place last_place;
 };
 
-// The sessions of all files, in the order they began.
+// The sessions of all files, in the order they began. The files' tallies
+// are emptied as their parts are joined.
 std::vector<Report_Session> Join_Sessions(std::vector<File_Tally> *files);
 
 // The unit a session tested: its serial where logged, else the session.

@@ -2,6 +2,9 @@
 // interface a factory's pipeline reads: fields may be added, never renamed.
 #include "report_output.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 namespace dut_host {
@@ -84,11 +87,33 @@ json Floor_Record(const Floor &floor) {
 } // namespace
 
 void Write_Report_Json(const Report_View &view, FILE *out) {
-    for (const Report_Session *session : view.sessions) {
-        // Texts from a log may hold any byte: replaced, never refused.
-        std::string line =
-            Session_Record(view, *session).dump(-1, ' ', false, json::error_handler_t::replace);
-        fprintf(out, "%s\n", line.c_str());
+    // The session records are made side by side, a batch at a time, and
+    // written in their order.
+    const size_t Batch = 8192;
+    unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::string> texts(workers);
+    for (size_t begin = 0; begin < view.sessions.size(); begin += Batch) {
+        size_t end = std::min(view.sessions.size(), begin + Batch);
+        size_t share = (end - begin + workers - 1) / workers;
+        auto make = [&](unsigned worker) {
+            std::string &text = texts[worker];
+            text.clear();
+            size_t first = begin + worker * share, last = std::min(end, first + share);
+            for (size_t i = first; i < last; ++i) {
+                // Texts from a log may hold any byte: replaced, never refused.
+                text += Session_Record(view, *view.sessions[i])
+                            .dump(-1, ' ', false, json::error_handler_t::replace);
+                text += '\n';
+            }
+        };
+        std::vector<std::thread> threads;
+        for (unsigned worker = 1; worker < workers; ++worker)
+            threads.emplace_back(make, worker);
+        make(0);
+        for (std::thread &thread : threads)
+            thread.join();
+        for (const std::string &text : texts)
+            fwrite(text.data(), 1, text.size(), out);
     }
     std::string line =
         Floor_Record(view.floor).dump(-1, ' ', false, json::error_handler_t::replace);

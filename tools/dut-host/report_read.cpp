@@ -11,11 +11,15 @@
 #include <thread>
 
 #include "trace_read.h"
+#include "trace_read_quick.h"
 
 namespace dut_host {
 namespace {
 
-const unsigned Workers = 4;
+// Files read side by side: as many as the computer has cores, up to this.
+const unsigned Most_Workers = 16;
+// Each worker's reads: big enough for few reads, small enough for 16 of them.
+const size_t Block_Bytes = 256 * 1024;
 // Lines named on standard error per file; the rest are counted.
 const long long Named_Lines = 100;
 
@@ -69,6 +73,15 @@ bool Take_Body(const tracelog::Trace_Line &line, const tracelog::Trace_Head &hea
             Take_Station(part, bodies->session.station);
         return true;
     case tracelog::Trace_Kind::Call: {
+        // Of most calls the name and result are all the report needs; the
+        // serial number's call is read whole for its argument.
+        size_t name_length = 0;
+        bool result = false;
+        if (tracelog::Peek_Call_Result(head.body, head.body_length, &name_length, &result) &&
+            !(name_length == 21 && memcmp(head.body, "DUT_Set_Serial_Number", 21) == 0)) {
+            Take_Call(part, (int)head.seq, head.body, name_length, result, nullptr, head.time);
+            return true;
+        }
         tracelog::Call_Line &call = bodies->call;
         if (!tracelog::Read_Call_Line(head.body, head.body_length, &call, &bodies->problem))
             return false;
@@ -76,10 +89,16 @@ bool Take_Body(const tracelog::Trace_Line &line, const tracelog::Trace_Head &hea
         if (call.name == "DUT_Set_Serial_Number" && call.arguments.size() == 1 &&
             call.arguments[0].kind == tracelog::Value_Kind::Text)
             serial = &call.arguments[0].text;
-        Take_Call(part, (int)head.seq, call.name, call.result, serial, head.time, line.number);
+        Take_Call(part, (int)head.seq, call.name.data(), call.name.size(), call.result, serial,
+                  head.time);
         return true;
     }
     case tracelog::Trace_Kind::Device: {
+        // A device call that returned 1 is only counted; a failing one is
+        // read whole.
+        int status = 0;
+        if (tracelog::Peek_Device_Status(head.body, head.body_length, &status) && status == 1)
+            return true;
         tracelog::Device_Line &device = bodies->device;
         if (!tracelog::Read_Device_Line(head.body, head.body_length, &device, &bodies->problem))
             return false;
@@ -102,7 +121,7 @@ bool Take_Body(const tracelog::Trace_Line &line, const tracelog::Trace_Head &hea
 
 void Read_File(const std::string &path, int file, File_Tally *tally, File_Problems *problems) {
     tracelog::Trace_Lines lines;
-    tracelog::Open_Trace_Lines(&lines, {path});
+    tracelog::Open_Trace_Lines(&lines, {path}, Block_Bytes);
     tracelog::Trace_Line line;
     tracelog::Trace_Head head;
     Bodies bodies;
@@ -155,14 +174,16 @@ void Read_File(const std::string &path, int file, File_Tally *tally, File_Proble
 
 void Read_Report_Files(const std::vector<std::string> &files, Report_Reading *reading,
                        FILE *errors) {
-    reading->tallies.assign(files.size(), File_Tally{});
+    reading->tallies.clear();
+    reading->tallies.resize(files.size());
     std::vector<File_Problems> problems(files.size());
     std::atomic<size_t> next{0};
     auto work = [&]() {
         for (size_t file = next++; file < files.size(); file = next++)
             Read_File(files[file], (int)file, &reading->tallies[file], &problems[file]);
     };
-    unsigned count = std::min<unsigned>(Workers, (unsigned)files.size());
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned count = std::min({Most_Workers, cores, (unsigned)files.size()});
     std::vector<std::thread> workers;
     for (unsigned i = 1; i < count; ++i)
         workers.emplace_back(work);

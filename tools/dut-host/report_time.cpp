@@ -1,5 +1,7 @@
 #include "report_time.h"
 
+#include <string.h>
+
 namespace dut_host {
 namespace {
 
@@ -84,7 +86,8 @@ bool Log_Time_Of(const char *text, size_t length, Log_Time *time) {
         return false;
     time->local_ms = local;
     time->utc_ms = local - offset;
-    time->text.assign(text, length);
+    memcpy(time->text, text, length);
+    time->text[length] = '\0';
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "report_floor.h"
 #include "report_output.h"
 #include "report_time.h"
+#include "trace_read.h"
+#include "trace_read_quick.h"
 
 namespace dut_host {
 namespace {
@@ -34,10 +36,10 @@ struct Part_Builder {
         Take_Station(Next(time), station);
     }
     void Call(const char *time, int seq, const char *name, bool result = true) {
-        Take_Call(Next(time), seq, name, result, nullptr, time, line);
+        Take_Call(Next(time), seq, name, strlen(name), result, nullptr, time);
     }
     void Serial(const char *time, int seq, const std::string &serial) {
-        Take_Call(Next(time), seq, "DUT_Set_Serial_Number", false, &serial, time, line);
+        Take_Call(Next(time), seq, "DUT_Set_Serial_Number", 21, false, &serial, time);
     }
     void Device(const char *time, int seq, const char *function, int status) {
         Session_Part *part = Next(time);
@@ -134,9 +136,9 @@ TEST(ReportFloor, SessionOverTwoFilesInEitherOrder) {
         const Report_Session &session = sessions[0];
         EXPECT_EQ(session.serial, "NEW") << newer_first; // the last one logged
         EXPECT_TRUE(session.closed);
-        EXPECT_EQ(session.end.text, "2026-12-25T10:00:04.000+01:00");
+        EXPECT_STREQ(session.end.text, "2026-12-25T10:00:04.000+01:00");
         EXPECT_EQ(session.calls, 5); // from its end line
-        EXPECT_EQ(session.start.text, "2026-12-25T10:00:00.000+01:00");
+        EXPECT_STREQ(session.start.text, "2026-12-25T10:00:00.000+01:00");
         EXPECT_EQ(session.files, (std::vector<int>{older, newer}));
         ASSERT_EQ(session.failures.size(), 1u);
         EXPECT_EQ(session.failures[0].call, "DUT_Set_Channel");
@@ -319,6 +321,74 @@ TEST(ReportJson, NoUnitsNoYield) {
     free(buffer);
     EXPECT_TRUE(floor["first_pass_yield"].is_null());
     EXPECT_EQ(floor["sessions"], 0);
+}
+
+} // namespace
+} // namespace dut_host
+
+namespace dut_host {
+namespace {
+
+// The quick looks at call and device lines agree with their body readers
+// on every line either accepts: texts holding ") -> false", escapes,
+// negative statuses, cut texts.
+TEST(ReportPeek, AgreesWithTheBodyReaders) {
+    const char *calls[] = {
+        "DUT_Open() -> true [1.10 ms]",
+        "DUT_Set_Channel(6) -> false [400.21 ms]",
+        "DUT_Set_Serial_Number(\"a) -> false\") -> true [0.00 ms]",
+        "DUT_Set_Serial_Number(\"q\\\") -> false\") -> false [0.00 ms]",
+        "DUT_Set_Serial_Number(\"back\\\\\") -> true [0.00 ms]",
+        "DUT_Set_Serial_Number("
+        "\"0123456789012345678901234567890123456789012345678901234567890123\"...) -> false [0.00 "
+        "ms]",
+        "DUT_Get_MAC_Address(buf) -> true MACAddress=\"0) -> false\" [0.01 ms]",
+        "DUT_Set_Data_Rate(54.0) -> true [0.02 ms]",
+        "DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=250 [0.03 ms]",
+    };
+    for (const char *body : calls) {
+        tracelog::Call_Line line;
+        tracelog::Trace_Problem problem;
+        ASSERT_TRUE(tracelog::Read_Call_Line(body, strlen(body), &line, &problem))
+            << body << ": " << problem.message;
+        size_t name_length = 0;
+        bool result = !line.result;
+        ASSERT_TRUE(tracelog::Peek_Call_Result(body, strlen(body), &name_length, &result)) << body;
+        EXPECT_EQ(std::string(body, name_length), line.name) << body;
+        EXPECT_EQ(result, line.result) << body;
+    }
+    const char *devices[] = {
+        "wlmApiInit() = 1 [0.02 ms]",
+        "wlmChannelSet(6) = -7 [0.00 ms]",
+        "wlmTxPacketStart(100, 0, 1024, \"20:22:22:22:22:02\", 0, 0) = 0 [0.02 ms]",
+        "wlmMacAddrGet(macAddr, 20) -> \"02:54:45:53:53:01\" = 1 [0.01 ms]",
+        "wlmChannelSet(6) = -2147483648 [0.00 ms]",
+        "wlmChannelSet(6) = 2147483647 [12345.67 ms]",
+    };
+    for (const char *body : devices) {
+        tracelog::Device_Line line;
+        tracelog::Trace_Problem problem;
+        ASSERT_TRUE(tracelog::Read_Device_Line(body, strlen(body), &line, &problem))
+            << body << ": " << problem.message;
+        int status = line.call.status + 1;
+        ASSERT_TRUE(tracelog::Peek_Device_Status(body, strlen(body), &status)) << body;
+        EXPECT_EQ(status, line.call.status) << body;
+    }
+    // What neither takes.
+    const char *not_calls[] = {"DUT_Open() -> maybe [1.10 ms]", "(6) -> true [0.00 ms]",
+                               "DUT_Set_Channel(\"6) -> true [0.00 ms]", "DUT_Open -> true"};
+    for (const char *body : not_calls) {
+        size_t name_length = 0;
+        bool result = false;
+        EXPECT_FALSE(tracelog::Peek_Call_Result(body, strlen(body), &name_length, &result)) << body;
+    }
+    const char *not_devices[] = {"wlmApiInit() = [0.02 ms]", "wlmApiInit() = 01 [0.02 ms]",
+                                 "wlmApiInit() = 1", "wlmApiInit() 1 [0.02 ms]",
+                                 "wlmApiInit() = 4294967296 [0.02 ms]"};
+    for (const char *body : not_devices) {
+        int status = 0;
+        EXPECT_FALSE(tracelog::Peek_Device_Status(body, strlen(body), &status)) << body;
+    }
 }
 
 } // namespace
