@@ -37,14 +37,14 @@ void Put_Bytes(LOG_LINE &Line, const char *Bytes, size_t Count) {
     Line.Length += Count;
 }
 
-// `Value` in exactly `Count` digits (at most 4), leading zeros kept.
-void Put_Digits(LOG_LINE &Line, unsigned int Value, unsigned int Count) {
-    char digits[4];
-    for (unsigned int at = Count; at > 0; --at) {
-        digits[at - 1] = (char)('0' + Value % 10u);
+// `Value`'s last `Count` digits, leading zeros kept, into the `Count`
+// bytes before `End`.
+// Kept out of line: a line's time calls it nine times.
+__attribute__((noinline)) void Fill_Digits(char *End, unsigned int Value, unsigned int Count) {
+    for (; Count > 0; --Count) {
+        *--End = (char)('0' + Value % 10u);
         Value /= 10u;
     }
-    Put_Bytes(Line, digits, Count);
 }
 
 // `Length` bytes of `Text`, quoted and escaped; a text that does not fit is
@@ -62,6 +62,12 @@ void Put_Quoted_Bytes(LOG_LINE &Line, const char *Text, size_t Length) {
     Line.Length += whole;
 }
 
+// "WORD" and a quoted text, read up to its terminator.
+void Put_Word_Text(LOG_LINE &Line, const char *Word, const char *Text) {
+    Log_Put(Line, Word);
+    Log_Put_Quoted(Line, Text, Log_Whole_Text);
+}
+
 // "session setting KEY ", its value to follow.
 void Put_Setting_Key(LOG_LINE &Line, const char *Key) {
     Log_Put(Line, "setting ");
@@ -75,29 +81,26 @@ void Put_Setting_Key(LOG_LINE &Line, const char *Key) {
 
 void Log_Line_Head(LOG_LINE &Line, const LOG_TIME_STRUCT &Time, const char *Tag, size_t Tag_Length,
                    unsigned int Call, LOG_KIND Kind) {
-    Line.Length = 0;
+    // 2026-12-25T10:15:01.902+01:00 and a blank: the pattern with its
+    // digits filled in.
+    static const char Pattern[] = "0000-00-00T00:00:00.000+00:00 ";
+    char *time = Line.Text;
+    memcpy(time, Pattern, sizeof Pattern - 1);
+    Fill_Digits(time + 4, Time.Year, 4);
+    Fill_Digits(time + 7, Time.Month, 2);
+    Fill_Digits(time + 10, Time.Day, 2);
+    Fill_Digits(time + 13, Time.Hour, 2);
+    Fill_Digits(time + 16, Time.Minute, 2);
+    Fill_Digits(time + 19, Time.Second, 2);
+    Fill_Digits(time + 23, Time.Millisecond, 3);
+    const int offset = Time.Offset_Minutes;
+    const unsigned int minutes = (unsigned int)(offset < 0 ? -offset : offset);
+    if (offset < 0)
+        time[23] = '-';
+    Fill_Digits(time + 26, minutes / 60u, 2);
+    Fill_Digits(time + 29, minutes % 60u, 2);
+    Line.Length = sizeof Pattern - 1;
     Line.Cut = false;
-    // 2026-12-25T10:15:01.902+01:00
-    Put_Digits(Line, Time.Year, 4);
-    Log_Put(Line, "-");
-    Put_Digits(Line, Time.Month, 2);
-    Log_Put(Line, "-");
-    Put_Digits(Line, Time.Day, 2);
-    Log_Put(Line, "T");
-    Put_Digits(Line, Time.Hour, 2);
-    Log_Put(Line, ":");
-    Put_Digits(Line, Time.Minute, 2);
-    Log_Put(Line, ":");
-    Put_Digits(Line, Time.Second, 2);
-    Log_Put(Line, ".");
-    Put_Digits(Line, Time.Millisecond, 3);
-    int offset = Time.Offset_Minutes;
-    Log_Put(Line, offset < 0 ? "-" : "+");
-    unsigned int minutes = (unsigned int)(offset < 0 ? -offset : offset);
-    Put_Digits(Line, minutes / 60u, 2);
-    Log_Put(Line, ":");
-    Put_Digits(Line, minutes % 60u, 2);
-    Log_Put(Line, " ");
     Put_Bytes(Line, Tag, Tag_Length);
     Log_Put(Line, " ");
     if (Call == Log_No_Call)
@@ -186,19 +189,23 @@ void Log_Put_Serial(LOG_LINE &Line, const char *Text) {
 }
 
 void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds) {
-    uint64_t hundredths = (Microseconds + 5u) / 10u;
+    // The hundredths' digits, at least three, with the point before the
+    // last two.
+    char digits[Decimal_Text_Size + 2] = {'0', '0'};
+    size_t count = Decimal_Text(digits + 2, (Microseconds + 5u) / 10u);
+    const char *first = count >= 3 ? digits + 2 : digits + count - 1;
+    const char *point = digits + 2 + count - 2;
     Log_Put(Line, " [");
-    Log_Put_Unsigned(Line, hundredths / 100u);
+    Put_Bytes(Line, first, (size_t)(point - first));
     Log_Put(Line, ".");
-    Put_Digits(Line, (unsigned int)(hundredths % 100u), 2);
+    Put_Bytes(Line, point, 2);
     Log_Put(Line, " ms]");
 }
 
 // --- Session lines ----------------------------------------------------------
 
 void Log_Put_Format(LOG_LINE &Line) {
-    Log_Put(Line, "format ");
-    Log_Put_Unsigned(Line, Log_Format_Version);
+    Log_Put(Line, "format " LOG_FORMAT_VERSION);
 }
 
 void Log_Put_File(LOG_LINE &Line, bool First) {
@@ -207,39 +214,29 @@ void Log_Put_File(LOG_LINE &Line, bool First) {
 
 void Log_Put_Plugin(LOG_LINE &Line, const char *Path, const char *Version, const char *Desc,
                     const char *Part_Number, const char *Version_Number) {
-    Log_Put(Line, "plugin ");
-    Log_Put_Quoted(Line, Path, Log_Whole_Text);
-    Log_Put(Line, " version ");
-    Log_Put_Quoted(Line, Version, Log_Whole_Text);
-    Log_Put(Line, " info ");
-    Log_Put_Quoted(Line, Desc, Log_Whole_Text);
-    Log_Put(Line, " ");
-    Log_Put_Quoted(Line, Part_Number, Log_Whole_Text);
-    Log_Put(Line, " ");
-    Log_Put_Quoted(Line, Version_Number, Log_Whole_Text);
+    static const char *const Words[] = {"plugin ", " version ", " info ", " ", " "};
+    const char *const texts[] = {Path, Version, Desc, Part_Number, Version_Number};
+    for (size_t at = 0; at < sizeof texts / sizeof texts[0]; ++at)
+        Put_Word_Text(Line, Words[at], texts[at]);
 }
 
 void Log_Put_Host(LOG_LINE &Line, const char *Path, unsigned int Process_Id) {
-    Log_Put(Line, "host ");
-    Log_Put_Quoted(Line, Path, Log_Whole_Text);
+    Put_Word_Text(Line, "host ", Path);
     Log_Put(Line, " pid ");
     Log_Put_Unsigned(Line, Process_Id);
 }
 
 void Log_Put_Station(LOG_LINE &Line, const char *Name) {
-    Log_Put(Line, "station ");
-    Log_Put_Quoted(Line, Name, Log_Whole_Text);
+    Put_Word_Text(Line, "station ", Name);
 }
 
 void Log_Put_Device(LOG_LINE &Line, const char *Path, bool Simulator) {
-    Log_Put(Line, "device ");
-    Log_Put_Quoted(Line, Path, Log_Whole_Text);
+    Put_Word_Text(Line, "device ", Path);
     Log_Put(Line, Simulator ? " simulator" : " device");
 }
 
 void Log_Put_Settings(LOG_LINE &Line, const char *Path, LOG_SETTINGS_SOURCE Source, bool Cut) {
-    Log_Put(Line, "settings ");
-    Log_Put_Quoted(Line, Path, Log_Whole_Text);
+    Put_Word_Text(Line, "settings ", Path);
     Log_Put(Line, " ");
     Log_Put(Line, Source_Words[Source]);
     if (Cut && Source == Log_Settings_Read)
@@ -306,9 +303,8 @@ void Log_Put_Ints(LOG_LINE &Line, const int *Values, size_t Count) {
 }
 
 void Log_Put_Captioned(LOG_LINE &Line, const char *Caption, const char *Text) {
-    Log_Put_Quoted(Line, Caption, Log_Whole_Text);
-    Log_Put(Line, " ");
-    Log_Put_Quoted(Line, Text, Log_Whole_Text);
+    Put_Word_Text(Line, "", Caption);
+    Put_Word_Text(Line, " ", Text);
 }
 
 void Log_Put_Wait(LOG_LINE &Line, unsigned int Milliseconds) {
@@ -317,14 +313,13 @@ void Log_Put_Wait(LOG_LINE &Line, unsigned int Milliseconds) {
 }
 
 void Log_Put_End(LOG_LINE &Line, const LOG_TALLY_STRUCT &Tally, uint64_t Microseconds) {
-    Log_Put(Line, "calls ");
-    Log_Put_Unsigned(Line, Tally.Calls);
-    Log_Put(Line, " false ");
-    Log_Put_Unsigned(Line, Tally.False_Results);
-    Log_Put(Line, " failed ");
-    Log_Put_Unsigned(Line, Tally.Device_Failures);
-    Log_Put(Line, " unshown ");
-    Log_Put_Unsigned(Line, Tally.Unshown);
+    static const char *const Words[] = {"calls ", " false ", " failed ", " unshown "};
+    const unsigned int counts[] = {Tally.Calls, Tally.False_Results, Tally.Device_Failures,
+                                   Tally.Unshown};
+    for (size_t at = 0; at < sizeof counts / sizeof counts[0]; ++at) {
+        Log_Put(Line, Words[at]);
+        Log_Put_Unsigned(Line, counts[at]);
+    }
     Log_Put_Duration(Line, Microseconds);
 }
 

@@ -19,9 +19,11 @@
 enum {
     Log_Line_Size = 1024,  // one line, line end and terminator included
     Log_Line_Limit = 1021, // characters of a line before its end; longer lines are cut
-    Log_Format_Version = 3,
     Log_Serial_Limit = 64, // bytes of a serial number read at most
 };
+
+// The version the `session format` line gives.
+#define LOG_FORMAT_VERSION "3"
 
 // A line being built. Text past the line's limit is cut, and the line ends
 // in "...".

@@ -95,6 +95,7 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, s
 
 void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count) {
     Call.Number = Log_Number_Call(&Call.Outer);
+    Call.Ends_Session = false;
     Call.Count = Count < (size_t)Log_Max_Args ? Count : (size_t)Log_Max_Args;
     memcpy(Call.Args, Args, Call.Count * sizeof *Args);
 }

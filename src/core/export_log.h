@@ -213,7 +213,6 @@ void Log_Call_Begin(LOG_CALL_STRUCT &Call, const char *Name, const char *Param_N
     Call.Name = Name;
     Call.Param_Names = Param_Names;
     Call.Start = Platform_Calls.Microseconds();
-    Call.Ends_Session = false;
     const LOG_ARG_STRUCT args[] = {LOG_PARAM<Params>::Arg(params)..., LOG_ARG_STRUCT{}};
     Log_Call_Args(Call, args, sizeof...(Params));
 }
@@ -231,7 +230,8 @@ inline DUT_RESULT Export_Call(const EXPORTED_CALL &Export, const Params &...para
         Log_Call_Begin(call, Export.Name, Export.Param_Names, params...);
         if (Export.Began_Earlier)
             call.Start = Export.Start;
-        call.Ends_Session = Export.Ends_Session;
+        if (Export.Ends_Session)
+            call.Ends_Session = true;
     }
     DUT_BOOL result = body(Export.Name, Body_Value(params)...);
     if (logged)

@@ -4,16 +4,14 @@
 
 #include "../platform/platform.h"
 #include "dll_info_texts.h"
+#include "settings_file.h"
 #include "state.h"
 
 namespace {
 
-// Keys only the log reads; never written into a new settings file.
-const char Log_Serial_Key[] = "LOG_SERIAL";
-const char Log_Keep_Key[] = "LOG_KEEP";
-
-// Room for a module's path, and for the computer's name.
-enum { Module_Path_Size = 300, Station_Name_Size = 256 };
+// Room for a module's path, and for the computer's name (15 characters on
+// Windows, at most 64 from gethostname).
+enum { Module_Path_Size = 300, Station_Name_Size = 65 };
 
 // The values in force at the session's DUT_Open.
 struct LOG_HEADER_STRUCT {
@@ -22,15 +20,14 @@ struct LOG_HEADER_STRUCT {
     char Station[Station_Name_Size];
     SETTINGS_SOURCE Source;
     bool Read_Cut;
-    bool Debug_Mode;
-    bool Unattended;
-    bool Log_Serial;
-    unsigned int Log_Keep;
-    int Tx_Delay;
-    int Rx_Delay;
-    int Channel_Settling_Delay;
+    int64_t Values[Setting_Count]; // by SETTING_ID; LOG_FILE's is Log_File
 };
 LOG_HEADER_STRUCT Header;
+
+// The header's lines before the settings', one for each key after them.
+const size_t First_Setting_Line = 7;
+static_assert(First_Setting_Line + Setting_Count == Log_Header_Line_Count,
+              "Log_Header_Line_Count counts the header's lines");
 
 static_assert((int)Settings_Read == (int)Log_Settings_Read &&
                   (int)Settings_Created == (int)Log_Settings_Created &&
@@ -63,33 +60,6 @@ void Put_Device(LOG_LINE &Line) {
     Log_Put_Device(Line, path, simulator);
 }
 
-// The header's lines in their order.
-using HEADER_LINE = void (*)(bool First, LOG_LINE &Line);
-const HEADER_LINE Header_Lines[] = {
-    [](bool, LOG_LINE &Line) { Log_Put_Format(Line); },
-    [](bool First, LOG_LINE &Line) { Log_Put_File(Line, First); },
-    [](bool, LOG_LINE &Line) { Put_Plugin(Line); },
-    [](bool, LOG_LINE &Line) { Put_Host(Line); },
-    [](bool, LOG_LINE &Line) { Log_Put_Station(Line, Header.Station); },
-    [](bool, LOG_LINE &Line) { Put_Device(Line); },
-    [](bool, LOG_LINE &Line) {
-        Log_Put_Settings(Line, Header.Settings_Path, (LOG_SETTINGS_SOURCE)Header.Source,
-                         Header.Read_Cut);
-    },
-    [](bool, LOG_LINE &Line) { Log_Put_Setting_Flag(Line, Debug_Tag, Header.Debug_Mode); },
-    [](bool, LOG_LINE &Line) { Log_Put_Setting_Number(Line, Tx_Delay_Tag, Header.Tx_Delay); },
-    [](bool, LOG_LINE &Line) { Log_Put_Setting_Number(Line, Rx_Delay_Tag, Header.Rx_Delay); },
-    [](bool, LOG_LINE &Line) {
-        Log_Put_Setting_Number(Line, Channel_Settling_Delay_Tag, Header.Channel_Settling_Delay);
-    },
-    [](bool, LOG_LINE &Line) { Log_Put_Setting_Flag(Line, Unattended_Tag, Header.Unattended); },
-    [](bool, LOG_LINE &Line) { Log_Put_Setting_Flag(Line, Log_Serial_Key, Header.Log_Serial); },
-    [](bool, LOG_LINE &Line) { Log_Put_Setting_Number(Line, Log_Keep_Key, Header.Log_Keep); },
-    [](bool, LOG_LINE &Line) { Log_Put_Setting_Text(Line, Log_File_Tag, Header.Log_File); },
-};
-static_assert(sizeof Header_Lines / sizeof Header_Lines[0] == Log_Header_Line_Count,
-              "Log_Header_Line_Count counts Header_Lines");
-
 // `From` into `To` (`Size` bytes), cut to fit and terminated.
 void Keep_Text(char *To, size_t Size, const char *From) {
     size_t length = strlen(From);
@@ -109,16 +79,42 @@ void Log_Header_Keep(const SETTINGS_LOADED_STRUCT &Loaded) {
     Header.Station[sizeof Header.Station - 1] = '\0';
     Header.Source = Loaded.Source;
     Header.Read_Cut = Loaded.Read_Cut;
-    Header.Unattended = Loaded.Unattended;
-    Header.Log_Serial = Loaded.Log_Serial;
-    Header.Log_Keep = Loaded.Log_Keep;
-    Header.Debug_Mode = Settings.Debug_Mode;
-    Header.Tx_Delay = Settings.Tx_Delay;
-    Header.Rx_Delay = Settings.Rx_Delay;
-    Header.Channel_Settling_Delay = Settings.Channel_Settling_Delay;
+    int64_t *values = Header.Values;
+    values[Setting_Debug] = Settings.Debug_Mode;
+    values[Setting_Tx_Delay] = Settings.Tx_Delay;
+    values[Setting_Rx_Delay] = Settings.Rx_Delay;
+    values[Setting_Channel_Settling_Delay] = Settings.Channel_Settling_Delay;
+    values[Setting_Unattended] = Loaded.Unattended;
+    values[Setting_Log_Serial] = Loaded.Log_Serial;
+    values[Setting_Log_Keep] = Loaded.Log_Keep;
 }
 
 void Log_Header_Line(size_t Index, bool First, LOG_LINE &Line) {
-    if (Index < Log_Header_Line_Count)
-        Header_Lines[Index](First, Line);
+    switch (Index) {
+    case 0:
+        return Log_Put_Format(Line);
+    case 1:
+        return Log_Put_File(Line, First);
+    case 2:
+        return Put_Plugin(Line);
+    case 3:
+        return Put_Host(Line);
+    case 4:
+        return Log_Put_Station(Line, Header.Station);
+    case 5:
+        return Put_Device(Line);
+    case 6:
+        return Log_Put_Settings(Line, Header.Settings_Path, (LOG_SETTINGS_SOURCE)Header.Source,
+                                Header.Read_Cut);
+    }
+    size_t setting = Index - First_Setting_Line;
+    if (setting >= Setting_Count)
+        return;
+    const SETTING_KEY_STRUCT &key = Setting_Keys[setting];
+    if (key.Value == Setting_Text)
+        Log_Put_Setting_Text(Line, key.Tag, Header.Log_File);
+    else if (key.Value == Setting_Switch)
+        Log_Put_Setting_Flag(Line, key.Tag, Header.Values[setting] != 0);
+    else
+        Log_Put_Setting_Number(Line, key.Tag, Header.Values[setting]);
 }

@@ -1,7 +1,9 @@
 // The trace log: when the settings file names one with LOG_FILE, every
 // exported call, device call, box and wait is appended to that file as one
-// line, from the DUT_Open that read the name until the next DUT_Open.
-// docs/trace-log.md gives the lines' grammar:
+// line, from the DUT_Open that read the name until the next DUT_Open, and
+// DUT_Close ends the session with its tally. The lines are built by the
+// log's one writer (tracelog/trace_write.h); docs/trace-log.md gives their
+// grammar:
 //
 //   2026-12-25T10:15:02.137+01:00 4242.6770a1b3.1 2 device wlmChannelSet(6) = 1 [0.02 ms]
 //   2026-12-25T10:15:02.137+01:00 4242.6770a1b3.1 2 wait 400 ms
@@ -24,7 +26,7 @@
 #include <stdint.h>
 
 #include "../platform/platform.h"
-#include "settings_file.h"
+#include "settings.h"
 #include "trace_write.h"
 
 enum {
