@@ -66,12 +66,12 @@ int Report_Main(const Host_Options &options) {
         fprintf(stderr, "dut-host: no log could be read\n");
         return 2;
     }
-    std::vector<Report_Session> sessions = Join_Sessions(&reading.tallies);
+    Joined_Sessions sessions = Join_Sessions(&reading.tallies);
     reading.tallies.clear();
     Report_View view{&options.files, {}, {}};
-    for (const Report_Session &session : sessions)
-        if (Wanted(session, options, has_since, since))
-            view.sessions.push_back(&session);
+    for (const Report_Session *session : sessions.in_order)
+        if (Wanted(*session, options, has_since, since))
+            view.sessions.push_back(session);
     view.floor = Count_Floor(view.sessions);
     view.floor.unread_lines = reading.unread_lines;
     if (options.json)

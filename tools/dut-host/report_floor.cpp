@@ -3,9 +3,6 @@
 #include "report_time.h"
 
 #include <ctype.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <string.h>
 
 #include <algorithm>
@@ -192,11 +189,11 @@ void Add_Failures(const Report_Session &session, const std::string &unit,
     }
 }
 
-// Freed memory back to the system (glibc keeps it otherwise).
-void Return_Free_Memory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+// The tally's parts destroyed, and its blocks handed back.
+void Release_Tally(File_Tally *tally) {
+    std::pmr::unordered_map<std::string, Session_Part>(tally->pool.get()).swap(tally->parts);
+    tally->last = nullptr;
+    tally->pool->release();
 }
 
 } // namespace
@@ -286,7 +283,7 @@ void Take_Unread(Session_Part *part) {
     ++part->unread_lines;
 }
 
-std::vector<Report_Session> Join_Sessions(std::vector<File_Tally> *files) {
+Joined_Sessions Join_Sessions(std::vector<File_Tally> *files) {
     // Every part by its tag: a session's parts side by side.
     struct Tagged {
         const std::string *tag;
@@ -301,42 +298,59 @@ std::vector<Report_Session> Join_Sessions(std::vector<File_Tally> *files) {
     }
     std::sort(tagged.begin(), tagged.end(),
               [](const Tagged &one, const Tagged &other) { return *one.tag < *other.tag; });
-    // Each session's parts, the sessions in the order they began.
+    // Each session's parts, by the last file they are in: once the sessions
+    // of a file are joined, its tally is released.
     struct Run {
         size_t begin, end;
-        long long start;
+        size_t last_file;
     };
     std::vector<Run> runs;
     for (size_t at = 0; at < tagged.size();) {
-        Run run{at, at, Time_Of(tagged[at].part->first_time).utc_ms};
+        Run run{at, at, 0};
         while (run.end < tagged.size() && *tagged[run.end].tag == *tagged[at].tag) {
-            run.start = std::min(run.start, Time_Of(tagged[run.end].part->first_time).utc_ms);
+            run.last_file = std::max(run.last_file, tagged[run.end].file);
             ++run.end;
         }
         runs.push_back(run);
         at = run.end;
     }
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const Run &one, const Run &other) { return one.start < other.start; });
-    // Joined one by one, each session's parts freed as it is made, and the
-    // room they took handed back to the system now and then: the sessions
-    // take the parts' place rather than adding to them.
-    std::vector<Report_Session> sessions;
-    sessions.reserve(runs.size());
+    std::stable_sort(runs.begin(), runs.end(), [](const Run &one, const Run &other) {
+        return one.last_file < other.last_file;
+    });
+    // A file's tally goes once the last session with a part in it is joined.
+    std::vector<size_t> needed_until(files->size(), 0);
+    for (const Run &run : runs)
+        for (size_t i = run.begin; i < run.end; ++i)
+            needed_until[tagged[i].file] = std::max(needed_until[tagged[i].file], run.last_file);
+    std::vector<bool> released(files->size(), false);
+    auto release_before = [&](size_t last_file) {
+        for (size_t file = 0; file < files->size(); ++file)
+            if (!released[file] && needed_until[file] < last_file) {
+                Release_Tally(&(*files)[file]);
+                released[file] = true;
+            }
+    };
+    Joined_Sessions joined;
     std::vector<Session_Part *> parts;
+    size_t releasing_at = 0;
     for (const Run &run : runs) {
-        if (sessions.size() % 8192 == 8191)
-            Return_Free_Memory();
+        if (run.last_file != releasing_at) {
+            release_before(run.last_file);
+            releasing_at = run.last_file;
+        }
         parts.clear();
         for (size_t i = run.begin; i < run.end; ++i)
             parts.push_back(tagged[i].part);
-        std::string tag = *tagged[run.begin].tag;
-        sessions.push_back(Join(tag, parts));
-        for (size_t i = run.begin; i < run.end; ++i)
-            (*files)[tagged[i].file].parts.erase(tag);
+        joined.sessions.push_back(Join(*tagged[run.begin].tag, parts));
     }
-    Return_Free_Memory();
-    return sessions;
+    release_before(files->size());
+    for (const Report_Session &session : joined.sessions)
+        joined.in_order.push_back(&session);
+    std::stable_sort(joined.in_order.begin(), joined.in_order.end(),
+                     [](const Report_Session *one, const Report_Session *other) {
+                         return one->start.utc_ms < other->start.utc_ms;
+                     });
+    return joined;
 }
 
 std::string Unit_Of(const Report_Session &session) {

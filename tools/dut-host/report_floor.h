@@ -6,7 +6,9 @@
 #ifndef DUT_HOST_REPORT_FLOOR_H
 #define DUT_HOST_REPORT_FLOOR_H
 
+#include <deque>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,9 +19,10 @@ namespace dut_host {
 // for ordering lines of stations in different time zones.
 struct Log_Time {
     long long utc_ms = 0;   // milliseconds since 1970-01-01T00:00Z
-    long long local_ms = 0; // the same on the station's clock
-    char text[30] = "";     // "2026-12-25T10:15:01.902+01:00"
+    int offset_minutes = 0; // the station's clock ahead of UTC
 };
+// The time as the log wrote it: "2026-12-25T10:15:01.902+01:00".
+std::string Time_Text(const Log_Time &time);
 
 // Where a line stands: its file (an index into the report's list of files)
 // and its number from 1.
@@ -84,9 +87,13 @@ struct Session_Part {
 
 const int Listed_Failures = 16;
 
-// One file read: its session parts by tag.
+// One file read: its session parts by tag. The parts are kept in big
+// blocks of the tally's own, handed back whole when the tally is released,
+// so that the sessions joined from them take their place.
 struct File_Tally {
-    std::unordered_map<std::string, Session_Part> parts;
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> pool{
+        new std::pmr::monotonic_buffer_resource(1 << 20)};
+    std::pmr::unordered_map<std::string, Session_Part> parts{pool.get()}; // after its pool
     Session_Part *last = nullptr; // the part of the line before (most lines follow their own)
     std::string last_tag;
     long long unread_lines = 0;
@@ -135,9 +142,13 @@ struct Report_Session {
     Log_Line_Place last_place;
 };
 
-// The sessions of all files, in the order they began. The files' tallies
-// are emptied as their parts are joined.
-std::vector<Report_Session> Join_Sessions(std::vector<File_Tally> *files);
+// The sessions of all files, and the same in the order they began. The
+// files' tallies are released as their parts are joined.
+struct Joined_Sessions {
+    std::deque<Report_Session> sessions;
+    std::vector<const Report_Session *> in_order;
+};
+Joined_Sessions Join_Sessions(std::vector<File_Tally> *files);
 
 // The unit a session tested: its serial where logged, else the session.
 std::string Unit_Of(const Report_Session &session);

@@ -3,6 +3,7 @@
 // nothing. A click on a bar of the failures chart shows only the sessions
 // that had that failure.
 #include "report_output.h"
+#include "report_time.h"
 
 #include <errno.h>
 #include <string.h>
@@ -206,7 +207,7 @@ void Timeline(const Report_View &view, std::string *page) {
                                                          : "ok";
             *page += "<rect class=\"session " + std::string(how) + "\" x=\"" + Number(x) +
                      "\" y=\"" + std::to_string(y + 5) + "\" width=\"" + Number(length) +
-                     "\" height=\"18\"><title>" + Escaped(session->start.text) + " " +
+                     "\" height=\"18\"><title>" + Escaped(Time_Text(session->start)) + " " +
                      Escaped(session->has_serial ? session->serial : session->tag) +
                      (session->closed ? "" : " (ended without DUT_Close)") + "</title></rect>";
         }
@@ -214,9 +215,10 @@ void Timeline(const Report_View &view, std::string *page) {
         y += row;
     }
     *page += "<text x=\"" + std::to_string(label) + "\" y=\"" + std::to_string(y + 14) + "\">" +
-             Escaped(view.sessions.front()->start.text) + "</text>";
+             Escaped(Time_Text(view.sessions.front()->start)) + "</text>";
     *page += "<text x=\"" + std::to_string(label + width) + "\" y=\"" + std::to_string(y + 14) +
-             "\" text-anchor=\"end\">" + Escaped(view.sessions.back()->last_time.text) + "</text>";
+             "\" text-anchor=\"end\">" + Escaped(Time_Text(view.sessions.back()->last_time)) +
+             "</text>";
     *page += "</svg>\n";
 }
 
@@ -232,9 +234,9 @@ void Failing_Table(const Report_View &view, std::string *page) {
         for (const Failure_Tally &tally : session->tallies)
             names += (names.empty() ? "" : " ") + Failure_Name(tally.function, tally.status);
         *page += "<tr data-failures=\"" + Escaped(names) + "\"><td class=\"t\">" +
-                 Escaped(session->start.text) + "</td><td>" + Escaped(Station_Text(*session)) +
-                 "</td><td>" + Escaped(session->has_serial ? session->serial : session->tag) +
-                 "</td>";
+                 Escaped(Time_Text(session->start)) + "</td><td>" +
+                 Escaped(Station_Text(*session)) + "</td><td>" +
+                 Escaped(session->has_serial ? session->serial : session->tag) + "</td>";
         if (session->failures.empty())
             *page += "<td></td><td></td>";
         else {

@@ -1,6 +1,7 @@
 // The report as JSON lines, through nlohmann/json. The field names are the
 // interface a factory's pipeline reads: fields may be added, never renamed.
 #include "report_output.h"
+#include "report_time.h"
 
 #include <algorithm>
 #include <thread>
@@ -49,8 +50,8 @@ json Session_Record(const Report_View &view, const Report_Session &session) {
             {"tag", session.tag},
             {"station", Station_Value(session.has_station, session.station)},
             {"serial", session.has_serial ? json(session.serial) : json(nullptr)},
-            {"start", session.start.text},
-            {"end", session.closed ? json(session.end.text) : json(nullptr)},
+            {"start", Time_Text(session.start)},
+            {"end", session.closed ? json(Time_Text(session.end)) : json(nullptr)},
             {"closed", session.closed},
             {"calls", session.calls},
             {"false_results", session.false_results},

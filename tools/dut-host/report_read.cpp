@@ -10,6 +10,10 @@
 #include <atomic>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "trace_read.h"
 #include "trace_read_quick.h"
 
@@ -56,14 +60,22 @@ std::string Problem_Text(const tracelog::Trace_Line &line, const tracelog::Trace
     return "column " + std::to_string(column) + ": " + problem.message;
 }
 
+bool Starts_With(const tracelog::Trace_Head &head, const char *word) {
+    size_t length = strlen(word);
+    return head.body_length >= length && memcmp(head.body, word, length) == 0;
+}
+
 // The line's body, into the session's part. False when it cannot be read.
 bool Take_Body(const tracelog::Trace_Line &line, const tracelog::Trace_Head &head,
                Session_Part *part, int file, Bodies *bodies) {
     switch (head.kind) {
     case tracelog::Trace_Kind::Session:
+        // Of the header the report needs the format and the station.
+        if (!Starts_With(head, "format ") && !Starts_With(head, "station "))
+            return true;
         if (!tracelog::Read_Session_Line(head.body, head.body_length, &bodies->session,
                                          &bodies->problem)) {
-            if (head.body_length >= 7 && memcmp(head.body, "format ", 7) == 0)
+            if (Starts_With(head, "format "))
                 Take_Format(part, Unknown_Format);
             return false;
         }
@@ -177,6 +189,12 @@ void Read_Report_Files(const std::vector<std::string> &files, Report_Reading *re
     reading->tallies.clear();
     reading->tallies.resize(files.size());
     std::vector<File_Problems> problems(files.size());
+#ifdef __GLIBC__
+    // The tallies' big blocks straight from the system and back to it when
+    // a tally is released (glibc would raise this bound as blocks are freed
+    // and then keep them).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::atomic<size_t> next{0};
     auto work = [&]() {
         for (size_t file = next++; file < files.size(); file = next++)

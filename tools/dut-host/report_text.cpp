@@ -1,6 +1,7 @@
 // The report as text: the floor, its failures, each station's, then the
 // sessions a person would look into, each with the command that replays it.
 #include "report_output.h"
+#include "report_time.h"
 
 namespace dut_host {
 namespace {
@@ -101,7 +102,8 @@ void Write_Report_Text(const Report_View &view, FILE *out) {
         if (!any)
             fprintf(out, "sessions with a device failure, in time order:\n");
         any = true;
-        fprintf(out, "  %s  %s  %s", session->start.text, Station_Text(*session).c_str(),
+        fprintf(out, "  %s  %s  %s", Time_Text(session->start).c_str(),
+                Station_Text(*session).c_str(),
                 session->has_serial ? session->serial.c_str() : session->tag.c_str());
         if (!session->failures.empty()) {
             const Device_Failure &first = session->failures.front();
@@ -120,7 +122,7 @@ void Write_Report_Text(const Report_View &view, FILE *out) {
         if (!any)
             fprintf(out, "sessions that ended without DUT_Close:\n");
         any = true;
-        fprintf(out, "  %s  %s  %s  last line %s\n", session->start.text,
+        fprintf(out, "  %s  %s  %s  last line %s\n", Time_Text(session->start).c_str(),
                 Station_Text(*session).c_str(),
                 session->has_serial ? session->serial.c_str() : session->tag.c_str(),
                 Where_Text(view, session->last_place).c_str());

@@ -1,5 +1,6 @@
 #include "report_time.h"
 
+#include <stdio.h>
 #include <string.h>
 
 namespace dut_host {
@@ -76,7 +77,36 @@ bool Read_Offset(const char *text, size_t length, size_t at, long long *offset) 
     return true;
 }
 
+// The civil date of a day counted from 1970-01-01.
+void Civil_From_Days(long long days, long long *year, int *month, int *day) {
+    days += 719468;
+    long long era = (days >= 0 ? days : days - 146096) / 146097;
+    unsigned day_of_era = (unsigned)(days - era * 146097);
+    unsigned year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    unsigned shifted = (5 * day_of_year + 2) / 153;
+    *day = (int)(day_of_year - (153 * shifted + 2) / 5 + 1);
+    *month = (int)(shifted < 10 ? shifted + 3 : shifted - 9);
+    *year = (long long)year_of_era + era * 400 + (*month <= 2);
+}
+
 } // namespace
+
+std::string Time_Text(const Log_Time &time) {
+    long long local = time.utc_ms + time.offset_minutes * 60000LL;
+    long long days = local >= 0 ? local / 86400000 : -((-local + 86399999) / 86400000);
+    long long in_day = local - days * 86400000;
+    long long year = 0;
+    int month = 0, day = 0;
+    Civil_From_Days(days, &year, &month, &day);
+    int offset = time.offset_minutes < 0 ? -time.offset_minutes : time.offset_minutes;
+    char text[96];
+    snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%03lld%c%02d:%02d", year,
+             month, day, in_day / 3600000, in_day / 60000 % 60, in_day / 1000 % 60, in_day % 1000,
+             time.offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    return text;
+}
 
 bool Log_Time_Of(const char *text, size_t length, Log_Time *time) {
     long long local = 0, offset = 0;
@@ -84,10 +114,8 @@ bool Log_Time_Of(const char *text, size_t length, Log_Time *time) {
     if (length != 29 || !Read_Clock(text, length, false, &local, &used) || used != 23 ||
         !Read_Offset(text, length, used, &offset))
         return false;
-    time->local_ms = local;
     time->utc_ms = local - offset;
-    memcpy(time->text, text, length);
-    time->text[length] = '\0';
+    time->offset_minutes = (int)(offset / 60000);
     return true;
 }
 
@@ -110,7 +138,8 @@ bool Read_Since(const std::string &text, Since_Time *since) {
 }
 
 bool Began_Since(const Log_Time &start, const Since_Time &since) {
-    return (since.has_offset ? start.utc_ms : start.local_ms) >= since.ms;
+    long long local = start.utc_ms + start.offset_minutes * 60000LL;
+    return (since.has_offset ? start.utc_ms : local) >= since.ms;
 }
 
 } // namespace dut_host

@@ -83,14 +83,15 @@ TEST(ReportFloor, UnitsRetestsAndFirstPassYield) {
     // No serial logged: the session is its own unit.
     Session(&files[1], 1, "200.6770a1c0.3", "2026-12-25T09:30:00.000+00:00", "LINE-B", nullptr,
             {{"wlmTxPacketStart", 0}}, true);
-    std::vector<Report_Session> sessions = Join_Sessions(&files);
+    Joined_Sessions joined = Join_Sessions(&files);
+    const std::vector<const Report_Session *> &sessions = joined.in_order;
     ASSERT_EQ(sessions.size(), 5u);
     // In time order across time zones: 10:05+01:00 is before 09:10+00:00.
-    EXPECT_EQ(sessions[1].tag, "100.6770a1b3.2");
-    EXPECT_EQ(sessions[2].tag, "200.6770a1c0.1");
+    EXPECT_EQ(sessions[1]->tag, "100.6770a1b3.2");
+    EXPECT_EQ(sessions[2]->tag, "200.6770a1c0.1");
     std::vector<const Report_Session *> all;
-    for (const Report_Session &session : sessions)
-        all.push_back(&session);
+    for (const Report_Session *session : sessions)
+        all.push_back(session);
     Floor floor = Count_Floor(all);
     EXPECT_EQ(floor.sessions, 5);
     EXPECT_EQ(floor.units, 4);        // SN1, SN2, SN3, the unnamed one
@@ -131,14 +132,15 @@ TEST(ReportFloor, SessionOverTwoFilesInEitherOrder) {
         new_part.Call("2026-12-25T10:00:02.000+01:00", 3, "DUT_Set_Channel", false);
         new_part.Serial("2026-12-25T10:00:03.000+01:00", 4, "NEW");
         new_part.Close("2026-12-25T10:00:04.000+01:00", 5, 1);
-        std::vector<Report_Session> sessions = Join_Sessions(&files);
+        Joined_Sessions joined = Join_Sessions(&files);
+        const std::vector<const Report_Session *> &sessions = joined.in_order;
         ASSERT_EQ(sessions.size(), 1u) << newer_first;
-        const Report_Session &session = sessions[0];
+        const Report_Session &session = *sessions[0];
         EXPECT_EQ(session.serial, "NEW") << newer_first; // the last one logged
         EXPECT_TRUE(session.closed);
-        EXPECT_STREQ(session.end.text, "2026-12-25T10:00:04.000+01:00");
+        EXPECT_EQ(Time_Text(session.end), "2026-12-25T10:00:04.000+01:00");
         EXPECT_EQ(session.calls, 5); // from its end line
-        EXPECT_STREQ(session.start.text, "2026-12-25T10:00:00.000+01:00");
+        EXPECT_EQ(Time_Text(session.start), "2026-12-25T10:00:00.000+01:00");
         EXPECT_EQ(session.files, (std::vector<int>{older, newer}));
         ASSERT_EQ(session.failures.size(), 1u);
         EXPECT_EQ(session.failures[0].call, "DUT_Set_Channel");
@@ -159,16 +161,17 @@ TEST(ReportFloor, KilledSessionAndTheOneAfter) {
     killed.Device("2026-12-25T10:00:01.000+01:00", 2, "wlmChannelSet", 0);
     Session(&files[0], 0, "12.6770a1b4.1", "2026-12-25T10:00:05.000+01:00", "LINE-A", "SN9", {},
             true);
-    std::vector<Report_Session> sessions = Join_Sessions(&files);
+    Joined_Sessions joined = Join_Sessions(&files);
+    const std::vector<const Report_Session *> &sessions = joined.in_order;
     ASSERT_EQ(sessions.size(), 2u);
-    EXPECT_FALSE(sessions[0].closed);
-    EXPECT_EQ(sessions[0].calls, 1);
-    EXPECT_EQ(sessions[0].failure_count, 1);
-    ASSERT_EQ(sessions[0].failures.size(), 1u);
-    EXPECT_EQ(sessions[0].failures[0].call, ""); // the call never returned
-    EXPECT_TRUE(sessions[1].closed);
-    EXPECT_EQ(sessions[1].calls, 4);
-    EXPECT_EQ(sessions[1].serial, "SN9");
+    EXPECT_FALSE(sessions[0]->closed);
+    EXPECT_EQ(sessions[0]->calls, 1);
+    EXPECT_EQ(sessions[0]->failure_count, 1);
+    ASSERT_EQ(sessions[0]->failures.size(), 1u);
+    EXPECT_EQ(sessions[0]->failures[0].call, ""); // the call never returned
+    EXPECT_TRUE(sessions[1]->closed);
+    EXPECT_EQ(sessions[1]->calls, 4);
+    EXPECT_EQ(sessions[1]->serial, "SN9");
 }
 
 // The first 16 failures of a session are listed; every one is counted.
@@ -182,13 +185,14 @@ TEST(ReportFloor, ListsTheFirstFailuresCountsThemAll) {
         part.Call("2026-12-25T10:00:00.000+01:00", seq,
                   seq % 2 ? "DUT_Set_Channel" : "DUT_Start_Rx", false);
     }
-    std::vector<Report_Session> sessions = Join_Sessions(&files);
+    Joined_Sessions joined = Join_Sessions(&files);
+    const std::vector<const Report_Session *> &sessions = joined.in_order;
     ASSERT_EQ(sessions.size(), 1u);
-    EXPECT_EQ(sessions[0].failures.size(), 16u);
-    EXPECT_EQ(sessions[0].failure_count, 40);
-    EXPECT_EQ(sessions[0].failures[15].call, "DUT_Start_Rx");
+    EXPECT_EQ(sessions[0]->failures.size(), 16u);
+    EXPECT_EQ(sessions[0]->failure_count, 40);
+    EXPECT_EQ(sessions[0]->failures[15].call, "DUT_Start_Rx");
     long long tallied = 0;
-    for (const Failure_Tally &tally : sessions[0].tallies)
+    for (const Failure_Tally &tally : sessions[0]->tallies)
         tallied += tally.count;
     EXPECT_EQ(tallied, 40);
 }
@@ -217,6 +221,7 @@ TEST(ReportTime, LogTimes) {
         ASSERT_EQ(Log_Time_Of(c.text, strlen(c.text), &time), c.valid) << c.text;
         if (c.valid) {
             EXPECT_EQ(time.utc_ms, c.utc_ms) << c.text;
+            EXPECT_EQ(Time_Text(time), c.text); // written back as it was
         }
     }
 }
@@ -261,9 +266,10 @@ TEST(ReportJson, RecordsAndTheirNames) {
             {{"wlmTxPacketStart", 0}}, true);
     Session(&files[0], 0, "100.6770a1b3.2", "2026-12-25T10:05:00.000+01:00", "LINE-A", nullptr, {},
             false);
-    std::vector<Report_Session> sessions = Join_Sessions(&files);
+    Joined_Sessions joined = Join_Sessions(&files);
+    const std::vector<const Report_Session *> &sessions = joined.in_order;
     std::vector<std::string> names{"a/station.log"};
-    Report_View view{&names, {&sessions[0], &sessions[1]}, {}};
+    Report_View view{&names, {sessions[0], sessions[1]}, {}};
     view.floor = Count_Floor(view.sessions);
     char *buffer = nullptr;
     size_t size = 0;
