@@ -2,9 +2,9 @@
 // interface a factory's pipeline reads: fields may be added, never renamed.
 #include "report_output.h"
 #include "report_time.h"
+#include "report_workers.h"
 
 #include <algorithm>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -91,7 +91,7 @@ void Write_Report_Json(const Report_View &view, FILE *out) {
     // The session records are made side by side, a batch at a time, and
     // written in their order.
     const size_t Batch = 8192;
-    unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    unsigned workers = std::min(8u, Report_Cores());
     std::vector<std::string> texts(workers);
     for (size_t begin = 0; begin < view.sessions.size(); begin += Batch) {
         size_t end = std::min(view.sessions.size(), begin + Batch);
@@ -107,12 +107,7 @@ void Write_Report_Json(const Report_View &view, FILE *out) {
                 text += '\n';
             }
         };
-        std::vector<std::thread> threads;
-        for (unsigned worker = 1; worker < workers; ++worker)
-            threads.emplace_back(make, worker);
-        make(0);
-        for (std::thread &thread : threads)
-            thread.join();
+        Side_By_Side(workers, make);
         for (const std::string &text : texts)
             fwrite(text.data(), 1, text.size(), out);
     }

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include "report_workers.h"
 #include "trace_read.h"
 #include "trace_read_quick.h"
 
@@ -196,18 +196,11 @@ void Read_Report_Files(const std::vector<std::string> &files, Report_Reading *re
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     std::atomic<size_t> next{0};
-    auto work = [&]() {
+    auto work = [&](unsigned) {
         for (size_t file = next++; file < files.size(); file = next++)
             Read_File(files[file], (int)file, &reading->tallies[file], &problems[file]);
     };
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    unsigned count = std::min({Most_Workers, cores, (unsigned)files.size()});
-    std::vector<std::thread> workers;
-    for (unsigned i = 1; i < count; ++i)
-        workers.emplace_back(work);
-    work();
-    for (std::thread &worker : workers)
-        worker.join();
+    Side_By_Side(std::min({Most_Workers, Report_Cores(), (unsigned)files.size()}), work);
     reading->opened.clear();
     reading->unread_lines = 0;
     for (const File_Problems &file : problems) {
