@@ -338,10 +338,14 @@ Joined_Sessions Join_Sessions(std::vector<File_Tally> *files) {
             release_before(run.last_file);
             releasing_at = run.last_file;
         }
+        // A session of a log format not known here: none of its lines was
+        // read (each is counted as a line that could not be).
         parts.clear();
         for (size_t i = run.begin; i < run.end; ++i)
-            parts.push_back(tagged[i].part);
-        joined.sessions.push_back(Join(*tagged[run.begin].tag, parts));
+            if (tagged[i].part->format >= 0)
+                parts.push_back(tagged[i].part);
+        if (!parts.empty())
+            joined.sessions.push_back(Join(*tagged[run.begin].tag, parts));
     }
     release_before(files->size());
     for (const Report_Session &session : joined.sessions)

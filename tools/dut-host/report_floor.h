@@ -63,7 +63,8 @@ struct Session_Part {
     long long first_line = 0;
     char last_time[29];
     long long last_line = 0;
-    int format = 0; // from its header; 0 when the header is not in this file
+    int format = 0; // from its header; 0 when the header is not in this file,
+                    // negative for a format not known here
     bool has_station = false;
     std::string station;
     // The last serial logged (DUT_Set_Serial_Number), and its line.

@@ -159,6 +159,26 @@ station Line-B sessions 5 units_failed 2" --station line-b "${files[@]}"
 check future 0 "floor sessions 0 units 0 units_failed 0 first_pass_yield null unclosed 0 unread_lines 1" \
   --since 2999-01-01 "${files[@]}"
 
+# Lines it cannot read, each named with its file and line, spoil nothing
+# else: another program's text, a line the plug-in cut ("...") and a session
+# of a log format not known here (its every line), amid B's log.
+open_line=$(grep -n ' call DUT_Open() -> true' B/station.log | head -1 | cut -d: -f1)
+{
+  head -n $((open_line - 1)) B/station.log
+  echo 'rsync: some other program wrote here'
+  sed -n "${open_line}s/ \[[0-9.]* ms\]\$/.../p" B/station.log
+  tail -n +$((open_line + 1)) B/station.log
+  printf '%s 999.6b36e85f.1 - session format 9\n%s 999.6b36e85f.1 1 call DUT_Open() -> true [0.10 ms]\n' \
+    2026-12-31T23:59:00.000+00:00 2026-12-31T23:59:00.001+00:00
+} >B/mixed.log
+last_line=$(wc -l <B/mixed.log)
+check unreadable 1 "$(sed 's|B/station\.log|B/mixed.log|; s/unread_lines 1$/unread_lines 5/' "$work/floor.view")" \
+  A/station.log A/station.log.1 B/mixed.log C/cut.log
+for line in "$open_line" $((open_line + 1)) $((last_line - 1)) "$last_line"; do
+  grep -qE "^B/mixed\.log:$line: " "$work/unreadable.err" ||
+    fail "B/mixed.log:$line is not named on standard error: $(cat "$work/unreadable.err")"
+done
+
 # The text: the failures most frequent first, and for each failing session
 # the command that replays it from the files it is in. The HTML page of the
 # same report is opened in a browser by report-html.sh.
