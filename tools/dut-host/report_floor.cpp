@@ -1,6 +1,7 @@
 #include "report_floor.h"
 
 #include "report_time.h"
+#include "trace_read.h"
 
 #include <ctype.h>
 #include <string.h>
@@ -196,6 +197,19 @@ void Release_Tally(File_Tally *tally) {
     tally->pool->release();
 }
 
+// Sessions begun in the same millisecond: by their tags' numbers (the
+// process's first DUT_Open, the process, its DUT_Opens), not their spelling.
+bool Began_Before(const Report_Session *one, const Report_Session *other) {
+    if (one->start.utc_ms != other->start.utc_ms)
+        return one->start.utc_ms < other->start.utc_ms;
+    tracelog::Trace_Tag first, second;
+    if (!tracelog::Read_Trace_Tag(one->tag.data(), one->tag.size(), &first) ||
+        !tracelog::Read_Trace_Tag(other->tag.data(), other->tag.size(), &second))
+        return one->tag < other->tag;
+    return std::make_tuple(first.start, first.pid, first.opens) <
+           std::make_tuple(second.start, second.pid, second.opens);
+}
+
 } // namespace
 
 Session_Part *Part_Of(File_Tally *tally, const char *tag, size_t tag_length, int file,
@@ -350,10 +364,7 @@ Joined_Sessions Join_Sessions(std::vector<File_Tally> *files) {
     release_before(files->size());
     for (const Report_Session &session : joined.sessions)
         joined.in_order.push_back(&session);
-    std::stable_sort(joined.in_order.begin(), joined.in_order.end(),
-                     [](const Report_Session *one, const Report_Session *other) {
-                         return one->start.utc_ms < other->start.utc_ms;
-                     });
+    std::stable_sort(joined.in_order.begin(), joined.in_order.end(), Began_Before);
     return joined;
 }
 

@@ -81,7 +81,9 @@ run_station LINE-A A/1.plan A/2.plan A/3.plan
 run_station Line-B B/4.plan B/5.plan B/6.plan
 # Killed in DUT_Set_Channel's settling wait (60 s): once its device call is
 # in the log, the host is killed.
-station Line-B "${host[@]}" run B/7.plan >"$work/run-killed.txt" 2>&1 &
+# unshare and sh hand on their process to dut-host (exec): $! is dut-host's.
+unshare -u sh -c 'hostname "$0" && exec "$@"' Line-B "${host[@]}" run B/7.plan \
+  >"$work/run-killed.txt" 2>&1 &
 killed=$!
 for _ in $(seq 1 200); do
   grep -q ' device wlmChannelSet(6) = 1' <(sed -n '/slow\.txt" read/,$p' B/station.log) && break
@@ -89,6 +91,8 @@ for _ in $(seq 1 200); do
 done
 kill -KILL "$killed"
 wait "$killed" 2>/dev/null
+[ "$?" = 137 ] || fail "the host in DUT_Set_Channel's wait was not killed"
+kill -0 "$killed" 2>/dev/null && fail "the host in DUT_Set_Channel's wait still runs"
 run_station Line-B B/8.plan
 run_station LINE-C C/9.plan C/10.plan
 # C's log cut off 20 bytes into the line after SN-C2's serial.
