@@ -5,7 +5,8 @@
 # valgrind for the instruction budgets, and for dut-host libedit (its
 # shell's line editor), nlohmann/json (its --json output) and tinyxml2 (its
 # tests read the JUnit report back), and zip and unzip for the release
-# archive. Safe to run again: it installs only what is missing.
+# archive, and Chromium (headless: dut-host report's HTML page opened in a real
+# browser). Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 need=()
@@ -15,7 +16,8 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 for p in cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          gcc-mingw-w64-i686 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
          clang libclang-rt-14-dev valgrind xvfb xauth file git \
-         libedit-dev nlohmann-json3-dev libtinyxml2-dev pkg-config zip unzip; do
+         libedit-dev nlohmann-json3-dev libtinyxml2-dev pkg-config zip unzip \
+         chromium; do
   have_pkg "$p" || need+=("$p")
 done
 
