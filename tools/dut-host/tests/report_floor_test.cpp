@@ -376,7 +376,8 @@ TEST(ReportPeek, AgreesWithTheBodyReaders) {
         tracelog::Trace_Problem problem;
         ASSERT_TRUE(tracelog::Read_Device_Line(body, strlen(body), &line, &problem))
             << body << ": " << problem.message;
-        int status = line.call.status + 1;
+        // Anything but the status, so that a peek that writes nothing is seen.
+        int status = line.call.status == 0 ? 1 : 0;
         ASSERT_TRUE(tracelog::Peek_Device_Status(body, strlen(body), &status)) << body;
         EXPECT_EQ(status, line.call.status) << body;
     }
