@@ -189,6 +189,7 @@ struct Trace_Value {
     std::string text;  // Text: its bytes; Address: the name after '&'
     bool cut = false;  // Text: shown cut ("..." after it)
     size_t column = 0; // where it stands in the body
+    size_t end = 0;    // and where it ends
 };
 
 struct Trace_Output {

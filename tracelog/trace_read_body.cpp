@@ -106,10 +106,13 @@ bool Plain_Value(Cursor *cursor, const char *stops, Trace_Value *value, Trace_Pr
 }
 
 bool Argument(Cursor *cursor, Trace_Value *value, Trace_Problem *problem) {
-    value->column = cursor->at;
-    if (!cursor->At_End() && cursor->text[cursor->at] == '"')
-        return Call_Text(cursor, value, problem);
-    return Plain_Value(cursor, ",)", value, problem);
+    size_t start = cursor->at;
+    bool ok = !cursor->At_End() && cursor->text[cursor->at] == '"'
+                  ? Call_Text(cursor, value, problem)
+                  : Plain_Value(cursor, ",)", value, problem);
+    value->column = start;
+    value->end = cursor->at;
+    return ok;
 }
 
 bool Output(Cursor *cursor, Trace_Output *output, Trace_Problem *problem) {
@@ -173,12 +176,15 @@ bool Setting(Cursor *cursor, Session_Line *line, Trace_Problem *problem) {
         line->flag = value == "true";
         if (value == "true" || value == "false")
             return true;
-        return Fail(problem, value_at, std::string("expected true or false for ") + info->name);
+        return Fail(problem, value_at,
+                    std::string("the setting ") + info->name + " has the value '" + value +
+                        "': expected true or false");
     }
     return Read_Trace_Integer(value.data(), value.size(), info->low, info->high, &line->number) ||
            Fail(problem, value_at,
-                "expected a number from " + std::to_string(info->low) + " to " +
-                    std::to_string(info->high) + " for " + info->name);
+                std::string("the setting ") + info->name + " has the value '" + value +
+                    "': expected a number from " + std::to_string(info->low) + " to " +
+                    std::to_string(info->high));
 }
 
 } // namespace
@@ -243,7 +249,7 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
     case Session_Field::Host: {
         ok = Quoted(&cursor, &line->path, problem) && Expect(&cursor, " pid ", problem);
         if (!ok)
-            return false;
+            break;
         size_t at = cursor.at;
         std::string number = cursor.Word("");
         if (!Read_Trace_Integer(number.data(), number.size(), 0, 4294967295LL, &line->pid))
@@ -256,7 +262,7 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
     case Session_Field::Device:
         ok = Quoted(&cursor, &line->path, problem) && Expect(&cursor, " ", problem);
         if (!ok)
-            return false;
+            break;
         line->simulator = cursor.Take("simulator");
         if (!line->simulator && !cursor.Take("device"))
             return Fail(problem, cursor.at, "expected simulator or device");
@@ -264,7 +270,7 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
     case Session_Field::Settings:
         ok = Quoted(&cursor, &line->path, problem) && Expect(&cursor, " ", problem);
         if (!ok)
-            return false;
+            break;
         line->read_cut = false;
         if (cursor.Take("read")) {
             line->source = Settings_Source::Read;
@@ -281,6 +287,8 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
         ok = Setting(&cursor, line, problem);
         break;
     }
+    if (!ok && problem->column == word.size() + 1)
+        problem->message = "expected session " + word + " and a quoted text";
     return ok && (cursor.At_End() || Fail(problem, cursor.at, "expected the end of the line"));
 }
 

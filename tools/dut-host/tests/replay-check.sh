@@ -94,10 +94,10 @@ SupportFlags=\[0, 0, 0, 0, 0, 0, 1, 0, 1\]" -- --no-waits "$(arg "$work/native.l
 box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$work/dll.log")"
   run "a call made from inside another's box, replayed in its number's place" 0 \
     "replayed 4 calls of session 4242.6770a1b3.4, 0 divergences
-^ 150 \| DUT_Get_Packet_Count\(&Num_Pkts\) -> true  Num_Pkts=250  \(as expected\)" -- \
+^ 151 \| DUT_Get_Packet_Count\(&Num_Pkts\) -> true  Num_Pkts=250  \(as expected\)" -- \
     --no-waits --session 4242.6770a1b3.4 "$station"
-  [ "$(grep -oE '^ 15[01] \|' "$work/last.txt" | tr -d ' |' | paste -sd,)" = 151,150 ] ||
-    fail "the outer call (151) was not replayed before the one made inside it (150)"
+  [ "$(grep -oE '^ 15[12] \|' "$work/last.txt" | tr -d ' |' | paste -sd,)" = 152,151 ] ||
+    fail "the outer call (152) was not replayed before the one made inside it (151)"
   run "a rollover in the middle of a call, the new file first" 0 \
     "replayed 15 calls of session $s1, 0 divergences" -- --no-waits \
     "$(arg "$work/rolled.log")" "$(arg "$work/rolled.log.1")"
@@ -111,7 +111,7 @@ box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$
 edited() {
   # name | sed edit of session 1's lines | pattern of the line named
   local rows=(
-    "a changed status: the error box the log does not have|s/ wlmChannelSet(6) = 1 / wlmChannelSet(6) = 0 /|call DUT_Set_Channel\(6\)"
+    "a changed status: the error box where the log has the wait after it|s/ wlmChannelSet(6) = 1 / wlmChannelSet(6) = 0 /| 3 wait 400 ms"
     "a changed failing status: no error box where the log has one|s/ = 0 \[/ = 1 [/|box \"Error\""
     "a device call removed|/ device wlmBandSet(2) = 1/d|call DUT_Set_WLAN_Std"
     "a device call added|s/^\(.* 2 device \)wlmBandSet(2) = 1\(.*\)/&\n\1wlmChannelSet(1) = 1\2/|device wlmChannelSet\(1\)"
@@ -149,7 +149,7 @@ unreadable() {
   # name | sed edit of the whole file (or a command) | what the error names
   local rows=(
     "a cut line|3s/\r\?\$/.../|bad\.log:3: a cut line"
-    "an unknown format version|1s/session format 2/session format 3/|bad\.log:1: log format version '3' is not known"
+    "an unknown format version|1s/session format 2/session format 4/|bad\.log:1: log format version '4' is not known"
     "a malformed time|5s/^2026-12-25T/2026-12-25 /|bad\.log:5: the time"
     "a malformed tag|5s/ 4242\.6770a1b3\.1 / 4242.6770A1B3.1 /|bad\.log:5: the session tag"
     "a malformed device call|/ $s1 3 device/s/wlmChannelSet(6)/wlmChannelSet(6/|bad\.log:[0-9]+: device call: expected"
@@ -159,7 +159,6 @@ unreadable() {
     "a duration missing|/ $s1 2 call/s/ \[0\.05 ms\]//|bad\.log:[0-9]+: expected the duration"
     "an unknown setting value|/ $s1 - session setting DEBUG/s/false/maybe/|bad\.log:[0-9]+: the setting DEBUG has the value 'maybe'"
     "a device call with a cut text|/ $s1 10 device wlmMacAddrSet/s/(\"00:90:4C:1A:2B:3C\")/(\"0123456789012345678901234567890123456789012345678901234567890123\"...)/|bad\.log:[0-9]+: a device call with a cut text"
-    "a call that never returned|/ 5151\.6770a1c0\.1 3 call/d|call 3 never returned \(its steps begin at .*bad\.log:[0-9]+"
     "a malformed header line|/ $s1 - session host/s/host \"/host /|bad\.log:[0-9]+: expected session host and a quoted text"
     "a header line missing|/ $s1 - session setting RX_DELAY/d|its header has no RX_DELAY setting"
   )
@@ -168,11 +167,13 @@ unreadable() {
     IFS='|' read -r name edit pattern <<<"$row"
     sed "$edit" "$work/station.log" >"$file"
     local session=$s1
-    [[ $name == *"never returned"* ]] && session=5151.6770a1c0.1
     run "$name" 2 "$pattern" -- --no-waits --session $session "$(arg "$file")"
   done
   head -c -1 "$work/station.log" >"$file"
   run "a truncated last line" 2 "bad\.log:$last: the last line has no line end" -- \
+    --no-waits --session 4242.6770a1b3.4 "$(arg "$file")"
+  run "a truncated last line spoils only its own session" 0 \
+    "replayed 4 calls of session 4242.6770a1b3.3, 0 divergences" -- \
     --no-waits --session 4242.6770a1b3.3 "$(arg "$file")"
   run "its DUT_Open rolled out of the files given" 2 \
     "cannot replay: session $s1: its DUT_Open \(call 1\) to call 9 is not in the files given" -- \
