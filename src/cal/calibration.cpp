@@ -130,7 +130,8 @@ DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Stop(void) {
 }
 
 DUT_RESULT DUT_CALL DUT_Set_Serial_Number(const char *SerNum) {
-    return Export_Call<Not_Supported>(__func__, Unread_Text(SerNum)); // never read; may be null
+    // Read for the log alone, and only with LOG_SERIAL,TRUE; may be null.
+    return Export_Call<Not_Supported>(__func__, Serial_Text(SerNum));
 }
 DUT_RESULT DUT_CALL DUT_Update_NonVol_Store(int Mode) {
     return Export_Call<Not_Supported>(__func__, Mode);

@@ -42,6 +42,7 @@ enum LOG_ARG_KIND {
     Log_Arg_Ints_Out,      // &Name; then Name=250, or Name=[0, 1] for Size values
     Log_Arg_Float_Out,     // &Name; then Name=1.25
     Log_Arg_Text_When_Set, // "C:\\s.txt" read, at most Size bytes; Size 0: buf; then Name="..."
+    Log_Arg_Serial,        // "A17", read only with LOG_SERIAL,TRUE, else buf
 };
 
 // One parameter as the log keeps it until the call returns.
@@ -62,6 +63,11 @@ template <typename T> struct LOG_RULE {
 // A host text the function never reads; it may be null.
 inline LOG_RULE<const char> Unread_Text(const char *Text) {
     return {Text, Log_Arg_Unread_Text, 0};
+}
+// A serial number, read for the log only while LOG_SERIAL,TRUE is in force
+// (Log_Put_Serial); never read otherwise, since a host may pass anything.
+inline LOG_RULE<const char> Serial_Text(const char *Text) {
+    return {Text, Log_Arg_Serial, 0};
 }
 // A host text read up to its terminator and at most `Limit` bytes.
 inline LOG_RULE<const char> Text_Up_To(const char *Text, size_t Limit) {
@@ -159,14 +165,21 @@ struct EXPORTED_CALL {
     const char *Name;
     const char *Param_Names;
     bool Began_Earlier;
-    uint64_t Start; // Platform_Calls.Microseconds, when Began_Earlier
+    bool Ends_Session; // DUT_Close: the session's end line comes before its own
+    uint64_t Start;    // Platform_Calls.Microseconds, when Began_Earlier
 
     consteval EXPORTED_CALL(const char *Export_Name)
-        : Name(Export_Name), Param_Names(Params_Of(Export_Name)), Began_Earlier(false), Start(0) {}
+        : Name(Export_Name), Param_Names(Params_Of(Export_Name)), Began_Earlier(false),
+          Ends_Session(false), Start(0) {}
     EXPORTED_CALL Began_At(uint64_t Began) const {
         EXPORTED_CALL call = *this;
         call.Began_Earlier = true;
         call.Start = Began;
+        return call;
+    }
+    consteval EXPORTED_CALL Ending_Session() const {
+        EXPORTED_CALL call = *this;
+        call.Ends_Session = true;
         return call;
     }
 };
@@ -182,6 +195,7 @@ struct LOG_CALL_STRUCT {
     unsigned int Number; // within the session
     unsigned int Outer;  // the number of the call it was made in (a window procedure
                          // calling in while a box is up), if any
+    bool Ends_Session;   // DUT_Close
     LOG_ARG_STRUCT Args[Log_Max_Args];
     size_t Count;
 };
@@ -216,6 +230,8 @@ inline DUT_RESULT Export_Call(const EXPORTED_CALL &Export, const Params &...para
         Log_Call_Begin(call, Export.Name, Export.Param_Names, params...);
         if (Export.Began_Earlier)
             call.Start = Export.Start;
+        if (Export.Ends_Session)
+            call.Ends_Session = true;
     }
     DUT_BOOL result = body(Export.Name, Body_Value(params)...);
     if (logged)

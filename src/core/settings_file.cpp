@@ -4,7 +4,7 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
-#include "decimal_text.h"
+#include "decimal_write.h"
 #include "export_log.h"
 #include "settings_parse.h"
 #include "state.h"

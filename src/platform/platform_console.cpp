@@ -81,5 +81,6 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Process_Id = Platform_Posix_Process_Id,
     .Module_Path = Platform_Posix_Module_Path,
     .Device_Library = Platform_Posix_Device_Library,
+    .Station_Name = Platform_Posix_Station_Name,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

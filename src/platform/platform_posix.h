@@ -20,6 +20,7 @@ void Platform_Posix_Unlock(PLATFORM_LOCK Lock);
 unsigned int Platform_Posix_Process_Id();
 bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size);
 bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator);
+bool Platform_Posix_Station_Name(char *Name, size_t Size);
 // The system's local time and offset.
 void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);
 // `From` into `Path` (`Size` bytes) with its terminator; false when it does

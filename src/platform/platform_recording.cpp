@@ -14,6 +14,7 @@ uint64_t clock_microseconds;
 uint64_t clock_step;
 LOCAL_TIME_STRUCT local_time = Default_Local_Time;
 bool device_is_simulator = true;
+std::string station_name = recording::Station_Name;
 
 } // namespace
 
@@ -53,6 +54,10 @@ bool Platform_Recording_Device_Library(char *Path, size_t Size, bool *Simulator)
     return Platform_Posix_Copy_Path(recording::Device_Path, Path, Size);
 }
 
+bool Platform_Recording_Station_Name(char *Name, size_t Size) {
+    return Platform_Posix_Copy_Path(station_name.c_str(), Name, Size);
+}
+
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Show_Box = Platform_Recording_Show_Box,
     .Wait = Platform_Recording_Wait,
@@ -75,6 +80,7 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Process_Id = Platform_Recording_Process_Id,
     .Module_Path = Platform_Recording_Module_Path,
     .Device_Library = Platform_Recording_Device_Library,
+    .Station_Name = Platform_Recording_Station_Name,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;
 
@@ -95,6 +101,7 @@ void Clear() {
     clock_step = 0;
     local_time = Default_Local_Time;
     device_is_simulator = true;
+    station_name = Station_Name;
 }
 
 void Set_Local_Time(const LOCAL_TIME_STRUCT &time) {
@@ -107,6 +114,10 @@ void Set_Clock_Step(uint64_t microseconds) {
 
 void Set_Device_Is_Simulator(bool simulator) {
     device_is_simulator = simulator;
+}
+
+void Set_Station_Name(const std::string &name) {
+    station_name = name;
 }
 
 void Set_Box_Hook(std::function<void(const Recorded_Box &)> hook) {

@@ -275,6 +275,11 @@ bool Platform_Win32_Device_Library(char *Path, size_t Size, bool *Simulator) {
     return Copy_Module_Path(library, Path, Size);
 }
 
+bool Platform_Win32_Station_Name(char *Name, size_t Size) {
+    DWORD length = Size > 0xFFFFu ? 0xFFFFu : (DWORD)Size;
+    return GetComputerNameA(Name, &length) != 0;
+}
+
 } // namespace
 
 const char Platform_Line_End[] = "\r\n";
@@ -301,5 +306,6 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Process_Id = Platform_Win32_Process_Id,
     .Module_Path = Platform_Win32_Module_Path,
     .Device_Library = Platform_Win32_Device_Library,
+    .Station_Name = Platform_Win32_Station_Name,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/decimal_text.h"
+#include "decimal_write.h"
 #include "core/diagnostics.h"
 #include "core/settings_parse.h"
 #include "platform.h"
