@@ -37,8 +37,9 @@ plan_options() {
 }
 
 plans=()
-for plan in qualify/simulator/*.plan examples/*.plan examples/station/*.plan; do
-  plans+=("$plan")
+for plan in "$source_dir"/qualify/simulator/*.plan "$source_dir"/examples/*.plan \
+  "$source_dir"/examples/station/*.plan; do
+  plans+=("${plan#"$source_dir"/}")
 done
 for plan in "${plans[@]}"; do
   name=$(echo "$plan" | tr '/' '_')
