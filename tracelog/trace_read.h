@@ -90,7 +90,7 @@ struct Trace_Head {
     const char *time = nullptr; // Time_Length characters
     const char *tag = nullptr;
     size_t tag_length = 0;
-    long seq = 0; // 0 for "-": a session line
+    long long seq = 0; // 0 for "-": a session line
     Trace_Kind kind = Trace_Kind::Session;
     const char *body = nullptr; // after the kind and its blank
     size_t body_length = 0;
@@ -109,9 +109,9 @@ bool Read_Trace_Head(const char *text, size_t length, Trace_Head *head, Trace_Pr
 int64_t Time_Utc_Ms(const char *time);
 
 struct Trace_Tag {
-    long pid = 0;
+    long long pid = 0;
     uint32_t start = 0; // seconds since 1970, UTC
-    long opens = 0;
+    long long opens = 0;
 };
 bool Read_Trace_Tag(const char *tag, size_t length, Trace_Tag *parts);
 

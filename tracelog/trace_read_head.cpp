@@ -21,16 +21,19 @@ bool Time_In_Form(const char *time) {
     return true;
 }
 
-// A decimal from 1 on, no leading zero, at most nine digits.
-bool Positive(const char *text, size_t length, long *value) {
-    if (length == 0 || length > 9 || text[0] == '0')
+// A decimal from 1 to 4294967295 (the plug-in's unsigned 32-bit numbers),
+// no leading zero.
+bool Positive(const char *text, size_t length, long long *value) {
+    if (length == 0 || length > 10 || text[0] == '0')
         return false;
-    long number = 0;
+    long long number = 0;
     for (size_t i = 0; i < length; ++i) {
         if (!Is_Digit(text[i]))
             return false;
         number = number * 10 + (text[i] - '0');
     }
+    if (number > 4294967295LL)
+        return false;
     *value = number;
     return true;
 }
