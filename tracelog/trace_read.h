@@ -120,9 +120,10 @@ bool Read_Trace_Tag(const char *tag, size_t length, Trace_Tag *parts);
 // Integers as the log writes them: decimal, no leading zero, no "-0".
 bool Read_Trace_Integer(const char *text, size_t length, long long low, long long high,
                         long long *value);
-// Floats as the log writes them: the shortest digits that read back, plain
-// from 1e-6 to below 1e21, otherwise with a two-digit exponent; nan, inf,
-// -inf. Refuses "1.", "00.5", "1.0e+38", "0.50" and every other spelling.
+// Floats as the log writes them: the shortest digits that read back (of
+// several, the writer's), plain from 1e-6 to below 1e21, otherwise with a
+// two-digit exponent; nan, inf, -inf. Refuses "1.", "00.5", "1.0e+38",
+// "0.50" and every other spelling.
 bool Read_Trace_Float(const char *text, size_t length, float *value);
 // " [M.HH ms]" at the very end of `length` bytes; the duration in hundredths
 // of a millisecond, and the bytes before it.

@@ -98,6 +98,10 @@ bool Read_Trace_Head(const char *text, size_t length, Trace_Head *head, Trace_Pr
     if (length >= 3 && memcmp(text + length - 3, "...", 3) == 0)
         return Fail(problem, length - 3,
                     "a cut line (it ends in \"...\"): it cannot be replayed exactly");
+    if (length > Longest_Written_Line)
+        return Fail(problem, Longest_Written_Line,
+                    "a line longer than the plug-in writes (" +
+                        std::to_string(static_cast<int>(Longest_Written_Line)) + " characters)");
     if (length < Time_Length + 1 || !Time_In_Form(text) || text[Time_Length] != ' ')
         return Fail(
             problem, 0,
