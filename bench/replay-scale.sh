@@ -41,7 +41,7 @@ header() {
 open_lines() {
   local tag=$1 t=$2
   printf '%s %s 1 device wlmApiInit() = 1 [0.01 ms]\n' "$t" "$tag"
-  printf '%s %s 1 device wlmSelectInterface(1, NULL, 0, 1) = 1 [0.01 ms]\n' "$t" "$tag"
+  printf '%s %s 1 device wlmSelectInterface(0, NULL, 0, 2) = 1 [0.01 ms]\n' "$t" "$tag"
   printf '%s %s 1 device wlmMinPowerConsumption(0) = 1 [0.01 ms]\n' "$t" "$tag"
   printf '%s %s 1 device wlmMacAddrGet(macAddr, 20) -> "02:54:45:53:53:01" = 1 [0.01 ms]\n' "$t" "$tag"
   printf '%s %s 1 call DUT_Open() -> true [0.10 ms]\n' "$t" "$tag"

@@ -155,9 +155,6 @@ void Index_Sessions(const std::vector<std::string> &paths, Log_Index *index) {
                 ++session.open_steps;
             break;
         }
-        case Trace_Kind::End:
-            session.closed = true;
-            break;
         default:
             if (head.seq == 1 && session.calls == 0)
                 ++session.open_steps;
@@ -544,8 +541,7 @@ bool Take_Line(Session_Reader *reader, const Trace_Head &head, const Log_Place &
         Trace_Problem problem;
         if (!Read_End_Line(head.body, head.body_length, &end, &problem))
             return Fail_At(error, place, problem);
-        reader->end->closed = true;
-        return true;
+        return true; // the session is closed once DUT_Close returns
     }
     if (head.kind != Trace_Kind::Call)
         return Take_Step(head, place, &call, error);

@@ -96,7 +96,7 @@ struct Session_Summary {
     long calls = 0;     // call lines
     long device_failures = 0;
     bool header = false;  // a "session format" line
-    bool closed = false;  // an end line or DUT_Close's call line
+    bool closed = false;  // DUT_Close returned (its call line)
     bool spoiled = false; // a line of it cannot be read
     Log_Error spoiled_at; // the first such line
     long open_steps = 0;  // lines of its call 1 before that call's line
@@ -124,7 +124,7 @@ void Index_Sessions(const std::vector<std::string> &paths, Log_Index *index);
 // How the session's log ended.
 struct Session_End {
     long returned = 0;       // calls that returned (each handed on)
-    bool closed = false;     // DUT_Close returned (or an end line was read)
+    bool closed = false;     // DUT_Close returned
     Log_Place last;          // the session's last line
     bool unreturned = false; // a call began and never returned
     Log_Call pending;        // that call: its steps only
