@@ -105,6 +105,14 @@ TEST(Trace_Read_Lines, FilesComeOldestFirstByTheirFirstLinesTime) {
     std::string foreign = Temp_File("order_other", "not a log\n");
     std::vector<std::string> order = Oldest_First({foreign, newer, older});
     EXPECT_EQ(order, (std::vector<std::string>{older, newer, foreign}));
+    // Begun in the same millisecond: the file a rollover began (its header
+    // continues a session) is the newer.
+    std::string same = "2026-12-25T10:15:00.000+01:00 1.6770a1b3.1 - session format 3\n"
+                       "2026-12-25T10:15:00.000+01:00 1.6770a1b3.1 - session file ";
+    std::string rolled = Temp_File("same_log", same + "continued\n");
+    std::string first = Temp_File("same_log.1", same + "first\n");
+    EXPECT_EQ(Oldest_First({rolled, first}), (std::vector<std::string>{first, rolled}));
+    EXPECT_EQ(Oldest_First({first, rolled}), (std::vector<std::string>{first, rolled}));
 }
 
 TEST(Trace_Read_Head, ReadsTheFirstFieldsOfEveryKind) {

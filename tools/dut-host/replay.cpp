@@ -416,8 +416,16 @@ bool Replay_Call(void *context, const Log_Call &call) {
         desk->diverged = true;
         return false;
     }
+    // The status of each device call that failed at the station, on the
+    // call's line.
+    desk->runner.call_note.clear();
+    for (const Log_Step &step : call.steps)
+        if (step.kind == Step_Kind::Device && step.device.status != 1)
+            desk->runner.call_note += "  " + std::string(step.device.function->name) + " = " +
+                                      std::to_string(step.device.status);
     Call_Record record{};
     Run_Call(&desk->runner, Call_Line(*desk, call), static_cast<int>(call.place.number), &record);
+    desk->runner.call_note.clear();
     ++desk->replayed;
     std::vector<Desk_Line> made;
     if (!Desk_Lines_Of_Call(desk, &made)) {

@@ -67,7 +67,7 @@ round_trips() {
   # name | session | files | what the replay must show besides its summary
   run "injected failures of two statuses, a changed MAC, a growing count" 0 \
     "replayed 15 calls of session $s1, 0 divergences
-^  41 \| DUT_Start_Tx\(\) -> false  \(as expected\)
+^  41 \| DUT_Start_Tx\(\) -> false  wlmTxPacketStart = 0  \(as expected\)
 box \"Error\": Tessaron WLM API Error \(wlmTxPacketStart\)
 MACAddress=\"001122334455\"  \(as expected\)
 Num_Pkts=850  \(as expected\)" -- --no-waits --session $s1 "$station"
@@ -76,7 +76,7 @@ Num_Pkts=850  \(as expected\)" -- --no-waits --session $s1 "$station"
 DUT_Set_Channel\(11\) -> true  \(as expected\)" -- --no-waits --session 5151.6770a1c0.1 "$station"
   run "a failed DUT_Open" 0 \
     "replayed 2 calls of session 4242.6770a1b3.2, 0 divergences
-DUT_Open\(\) -> false  \(as expected\)
+DUT_Open\(\) -> false  wlmApiInit = -1  \(as expected\)
 box \"Error\": Tessaron WLM API Error \(wlmApiInit\)" -- --no-waits --session 4242.6770a1b3.2 "$station"
   run "debug on at the station: the trace boxes compared" 0 \
     "replayed 4 calls of session 4242.6770a1b3.3, 0 divergences
