@@ -38,8 +38,8 @@ void Put_Bytes(LOG_LINE &Line, const char *Bytes, size_t Count) {
 }
 
 // `Value`'s last `Count` digits, leading zeros kept, into the `Count`
-// bytes before `End`.
-// Kept out of line: a line's time calls it nine times.
+// bytes before `End`; kept out of line, since a line's time calls it nine
+// times.
 __attribute__((noinline)) void Fill_Digits(char *End, unsigned int Value, unsigned int Count) {
     for (; Count > 0; --Count) {
         *--End = (char)('0' + Value % 10u);
@@ -68,7 +68,7 @@ void Put_Word_Text(LOG_LINE &Line, const char *Word, const char *Text) {
     Log_Put_Quoted(Line, Text, Log_Whole_Text);
 }
 
-// "session setting KEY ", its value to follow.
+// "setting KEY ", its value to follow.
 void Put_Setting_Key(LOG_LINE &Line, const char *Key) {
     Log_Put(Line, "setting ");
     Log_Put(Line, Key);

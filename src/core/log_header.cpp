@@ -4,31 +4,14 @@
 
 #include "../platform/platform.h"
 #include "dll_info_texts.h"
+#include "settings_file.h"
 #include "state.h"
 
 namespace {
 
-// Keys only the log reads; never written into a new settings file.
-const char Log_Serial_Key[] = "LOG_SERIAL";
-const char Log_Keep_Key[] = "LOG_KEEP";
-
 // Room for a module's path, and for the computer's name (15 characters on
 // Windows, at most 64 from gethostname).
 enum { Module_Path_Size = 300, Station_Name_Size = 65 };
-
-// The setting lines before LOG_FILE's, in their order: a flag is true or
-// false, any other value a number.
-struct SHOWN_SETTING {
-    const char *Key;
-    bool Flag;
-};
-const SHOWN_SETTING Shown_Settings[] = {
-    {Debug_Tag, true},      {Tx_Delay_Tag, false},
-    {Rx_Delay_Tag, false},  {Channel_Settling_Delay_Tag, false},
-    {Unattended_Tag, true}, {Log_Serial_Key, true},
-    {Log_Keep_Key, false},
-};
-const size_t Shown_Setting_Count = sizeof Shown_Settings / sizeof Shown_Settings[0];
 
 // The values in force at the session's DUT_Open.
 struct LOG_HEADER_STRUCT {
@@ -37,13 +20,13 @@ struct LOG_HEADER_STRUCT {
     char Station[Station_Name_Size];
     SETTINGS_SOURCE Source;
     bool Read_Cut;
-    int64_t Values[Shown_Setting_Count]; // by Shown_Settings
+    int64_t Values[Setting_Count]; // by SETTING_ID; LOG_FILE's is Log_File
 };
 LOG_HEADER_STRUCT Header;
 
-// The header's lines before the settings', in their order.
+// The header's lines before the settings', one for each key after them.
 const size_t First_Setting_Line = 7;
-static_assert(First_Setting_Line + Shown_Setting_Count + 1 == Log_Header_Line_Count,
+static_assert(First_Setting_Line + Setting_Count == Log_Header_Line_Count,
               "Log_Header_Line_Count counts the header's lines");
 
 static_assert((int)Settings_Read == (int)Log_Settings_Read &&
@@ -96,11 +79,14 @@ void Log_Header_Keep(const SETTINGS_LOADED_STRUCT &Loaded) {
     Header.Station[sizeof Header.Station - 1] = '\0';
     Header.Source = Loaded.Source;
     Header.Read_Cut = Loaded.Read_Cut;
-    const int64_t values[] = {
-        Settings.Debug_Mode, Settings.Tx_Delay, Settings.Rx_Delay, Settings.Channel_Settling_Delay,
-        Loaded.Unattended,   Loaded.Log_Serial, Loaded.Log_Keep};
-    static_assert(sizeof values == sizeof Header.Values, "a value for each shown setting");
-    memcpy(Header.Values, values, sizeof values);
+    int64_t *values = Header.Values;
+    values[Setting_Debug] = Settings.Debug_Mode;
+    values[Setting_Tx_Delay] = Settings.Tx_Delay;
+    values[Setting_Rx_Delay] = Settings.Rx_Delay;
+    values[Setting_Channel_Settling_Delay] = Settings.Channel_Settling_Delay;
+    values[Setting_Unattended] = Loaded.Unattended;
+    values[Setting_Log_Serial] = Loaded.Log_Serial;
+    values[Setting_Log_Keep] = Loaded.Log_Keep;
 }
 
 void Log_Header_Line(size_t Index, bool First, LOG_LINE &Line) {
@@ -122,11 +108,13 @@ void Log_Header_Line(size_t Index, bool First, LOG_LINE &Line) {
                                 Header.Read_Cut);
     }
     size_t setting = Index - First_Setting_Line;
-    if (setting >= Shown_Setting_Count)
-        return Log_Put_Setting_Text(Line, Log_File_Tag, Header.Log_File);
-    const SHOWN_SETTING &shown = Shown_Settings[setting];
-    if (shown.Flag)
-        Log_Put_Setting_Flag(Line, shown.Key, Header.Values[setting] != 0);
+    if (setting >= Setting_Count)
+        return;
+    const SETTING_KEY_STRUCT &key = Setting_Keys[setting];
+    if (key.Value == Setting_Text)
+        Log_Put_Setting_Text(Line, key.Tag, Header.Log_File);
+    else if (key.Value == Setting_Switch)
+        Log_Put_Setting_Flag(Line, key.Tag, Header.Values[setting] != 0);
     else
-        Log_Put_Setting_Number(Line, shown.Key, Header.Values[setting]);
+        Log_Put_Setting_Number(Line, key.Tag, Header.Values[setting]);
 }

@@ -6,7 +6,7 @@
 
 #include <stddef.h>
 
-#include "settings_file.h"
+#include "settings.h"
 #include "trace_write.h"
 
 // Keeps what the session's DUT_Open found: the LOG_FILE value as written,

@@ -26,7 +26,7 @@
 #include <stdint.h>
 
 #include "../platform/platform.h"
-#include "settings_file.h"
+#include "settings.h"
 #include "trace_write.h"
 
 enum {

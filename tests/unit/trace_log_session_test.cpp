@@ -218,13 +218,13 @@ TEST_F(Trace_Log_Session, CloseTalliesTheSession) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(Path("trace.log"));
         wlm_sim::Reset();
         wlm_sim::Set_Strict(false);
         recording::Clear();
         Use_Settings("DEBUG,FALSE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,400\n"
                      "UNATTENDED,TRUE\nLOG_FILE," +
                      Path("trace.log") + "\n");
+        std::filesystem::remove(Path("trace.log")); // after the session before's last call
         if (c.fault != nullptr)
             wlm_sim::Inject_Fault(c.fault, 0, true);
         c.calls();
@@ -298,4 +298,35 @@ TEST_F(Trace_Log_Session, SerialNumberIsReadOnlyWhenLogged) {
     Start_Log(Path("trace.log"), true);
     EXPECT_EQ(DUT_Set_MAC_Address(page.Unreadable()), 1u);
     EXPECT_EQ(Last_Line(), "1 call DUT_Set_MAC_Address(buf) -> true [0.00 ms]");
+}
+
+// LOG_SERIAL and LOG_KEEP come from the settings file that DUT_Open reads,
+// into the header and into DUT_Set_Serial_Number's line.
+TEST_F(Trace_Log_Session, SettingsFileSetsTheLogsOwnKeys) {
+    struct Case {
+        const char *lines;
+        const char *serial; // the header's LOG_SERIAL
+        const char *keep;   // the header's LOG_KEEP
+        const char *shown;  // DUT_Set_Serial_Number's argument
+    };
+    const Case cases[] = {
+        {"", "false", "1", "buf"},
+        {"LOG_SERIAL,TRUE\nLOG_KEEP,5\n", "true", "5", "\"A17\""},
+        {"LOG_SERIAL,true\nLOG_KEEP,100\n", "false", "1", "buf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        // Naming the settings file is a call of the session before: the
+        // file goes after it.
+        Use_Settings(Fast_Settings(false) + c.lines + "LOG_FILE," + Path("trace.log") + "\n");
+        std::filesystem::remove(Path("trace.log"));
+        ASSERT_EQ(DUT_Open(), 1u);
+        EXPECT_EQ(Header_Line("setting LOG_SERIAL"),
+                  std::string("- session setting LOG_SERIAL ") + c.serial);
+        EXPECT_EQ(Header_Line("setting LOG_KEEP"),
+                  std::string("- session setting LOG_KEEP ") + c.keep);
+        EXPECT_EQ(DUT_Set_Serial_Number("A17"), 0u);
+        EXPECT_EQ(Last_Line(),
+                  std::string("2 call DUT_Set_Serial_Number(") + c.shown + ") -> false [0.00 ms]");
+    }
 }
