@@ -207,7 +207,7 @@ while read -r word mode session tag files; do
   status=$?
   summary=$(grep -E '^replayed [0-9]+ calls? of session ' "$work/replay-$tag.txt" | tail -1)
   if [ "$status" != 0 ] || ! grep -qE "^replayed [0-9]+ calls? of session $tag, 0 divergences\$" <<<"$summary"; then
-    fail "dut-host replay --session $tag $files: exit status $status: $(tail -4 "$work/replay-$tag.txt" "$work/replay-$tag.err")"
+    fail "dut-host replay --session $tag $files: exit status $status: $(tail -n 4 "$work/replay-$tag.txt" "$work/replay-$tag.err")"
   fi
 done <"$work/floor.txt"
 [ "$replays" = 5 ] || fail "the text names $replays replay commands, expected one for each of the 5 failing sessions"
