@@ -90,7 +90,7 @@ struct Trace_Head {
     const char *time = nullptr; // Time_Length characters
     const char *tag = nullptr;
     size_t tag_length = 0;
-    long seq = 0; // 0 for "-": a session line
+    long long seq = 0; // 0 for "-": a session line
     Trace_Kind kind = Trace_Kind::Session;
     const char *body = nullptr; // after the kind and its blank
     size_t body_length = 0;
@@ -109,9 +109,9 @@ bool Read_Trace_Head(const char *text, size_t length, Trace_Head *head, Trace_Pr
 int64_t Time_Utc_Ms(const char *time);
 
 struct Trace_Tag {
-    long pid = 0;
+    long long pid = 0;
     uint32_t start = 0; // seconds since 1970, UTC
-    long opens = 0;
+    long long opens = 0;
 };
 bool Read_Trace_Tag(const char *tag, size_t length, Trace_Tag *parts);
 
@@ -120,9 +120,10 @@ bool Read_Trace_Tag(const char *tag, size_t length, Trace_Tag *parts);
 // Integers as the log writes them: decimal, no leading zero, no "-0".
 bool Read_Trace_Integer(const char *text, size_t length, long long low, long long high,
                         long long *value);
-// Floats as the log writes them: the shortest digits that read back, plain
-// from 1e-6 to below 1e21, otherwise with a two-digit exponent; nan, inf,
-// -inf. Refuses "1.", "00.5", "1.0e+38", "0.50" and every other spelling.
+// Floats as the log writes them: the shortest digits that read back (of
+// several, the writer's), plain from 1e-6 to below 1e21, otherwise with a
+// two-digit exponent; nan, inf, -inf. Refuses "1.", "00.5", "1.0e+38",
+// "0.50" and every other spelling.
 bool Read_Trace_Float(const char *text, size_t length, float *value);
 // " [M.HH ms]" at the very end of `length` bytes; the duration in hundredths
 // of a millisecond, and the bytes before it.
@@ -189,6 +190,7 @@ struct Trace_Value {
     std::string text;  // Text: its bytes; Address: the name after '&'
     bool cut = false;  // Text: shown cut ("..." after it)
     size_t column = 0; // where it stands in the body
+    size_t end = 0;    // and where it ends
 };
 
 struct Trace_Output {

@@ -1,6 +1,8 @@
 // The bodies of the log's lines, one reader per kind.
 #include "trace_read.h"
 
+#include "core/settings.h"
+
 #include <string.h>
 
 namespace tracelog {
@@ -106,10 +108,13 @@ bool Plain_Value(Cursor *cursor, const char *stops, Trace_Value *value, Trace_Pr
 }
 
 bool Argument(Cursor *cursor, Trace_Value *value, Trace_Problem *problem) {
-    value->column = cursor->at;
-    if (!cursor->At_End() && cursor->text[cursor->at] == '"')
-        return Call_Text(cursor, value, problem);
-    return Plain_Value(cursor, ",)", value, problem);
+    size_t start = cursor->at;
+    bool ok = !cursor->At_End() && cursor->text[cursor->at] == '"'
+                  ? Call_Text(cursor, value, problem)
+                  : Plain_Value(cursor, ",)", value, problem);
+    value->column = start;
+    value->end = cursor->at;
+    return ok;
 }
 
 bool Output(Cursor *cursor, Trace_Output *output, Trace_Problem *problem) {
@@ -134,61 +139,77 @@ bool Output(Cursor *cursor, Trace_Output *output, Trace_Problem *problem) {
     return !output->array || Expect(cursor, "]", problem);
 }
 
+// The header's settings: the plug-in's own list of keys (their names, order
+// and kinds), and the values a header can hold.
+static_assert(static_cast<int>(Setting_Key_Count) == static_cast<int>(Setting_Count),
+              "one key a line, in the plug-in's order");
+static_assert(static_cast<int>(Setting_Key::Log_Serial) == Setting_Log_Serial &&
+                  static_cast<int>(Setting_Key::Log_Keep) == Setting_Log_Keep &&
+                  static_cast<int>(Setting_Key::Log_File) == Setting_Log_File,
+              "the reader's keys in the plug-in's order");
+
 struct Setting_Info {
     const char *name;
     Setting_Key key;
-    enum { Flag, Number, Text } form;
+    SETTING_VALUE form;
     long long low, high;
     int since_format;
 };
-const Setting_Info Settings[Setting_Key_Count] = {
-    {"DEBUG", Setting_Key::Debug, Setting_Info::Flag, 0, 0, 2},
-    {"TX_DELAY", Setting_Key::Tx_Delay, Setting_Info::Number, 0, 4294967295LL, 2},
-    {"RX_DELAY", Setting_Key::Rx_Delay, Setting_Info::Number, 0, 4294967295LL, 2},
-    {"CHANNEL_SETTLING_DELAY", Setting_Key::Channel_Settling_Delay, Setting_Info::Number, 0,
-     4294967295LL, 2},
-    {"UNATTENDED", Setting_Key::Unattended, Setting_Info::Flag, 0, 0, 2},
-    {"LOG_SERIAL", Setting_Key::Log_Serial, Setting_Info::Flag, 0, 0, 3},
-    {"LOG_KEEP", Setting_Key::Log_Keep, Setting_Info::Number, 1, 99, 3},
-    {"LOG_FILE", Setting_Key::Log_File, Setting_Info::Text, 0, 0, 2},
-};
+
+Setting_Info Info_Of(int index) {
+    const SETTING_KEY_STRUCT &known = Setting_Keys[index];
+    Setting_Info info{known.Tag, static_cast<Setting_Key>(index), known.Value, 0, 4294967295LL, 2};
+    if (index == Setting_Log_Keep) {
+        info.low = Log_Keep_Default;
+        info.high = Log_Keep_Most;
+    }
+    if (index == Setting_Log_Serial || index == Setting_Log_Keep)
+        info.since_format = 3; // came with format 3
+    return info;
+}
 
 bool Setting(Cursor *cursor, Session_Line *line, Trace_Problem *problem) {
     size_t start = cursor->at;
     std::string key = cursor->Word(" ");
+    Setting_Info found{};
     const Setting_Info *info = nullptr;
-    for (const Setting_Info &known : Settings)
-        if (key == known.name)
-            info = &known;
+    for (int index = 0; index < Setting_Count; ++index)
+        if (key == Setting_Keys[index].Tag) {
+            found = Info_Of(index);
+            info = &found;
+        }
     if (info == nullptr)
         return Fail(problem, start, "unknown setting '" + key + "'");
     line->key = info->key;
     if (!Expect(cursor, " ", problem))
         return false;
     size_t value_at = cursor->at;
-    if (info->form == Setting_Info::Text)
+    if (info->form == Setting_Text)
         return Quoted(cursor, &line->text, problem);
     std::string value = cursor->Word("");
-    if (info->form == Setting_Info::Flag) {
+    if (info->form == Setting_Switch) {
         line->flag = value == "true";
         if (value == "true" || value == "false")
             return true;
-        return Fail(problem, value_at, std::string("expected true or false for ") + info->name);
+        return Fail(problem, value_at,
+                    std::string("the setting ") + info->name + " has the value '" + value +
+                        "': expected true or false");
     }
     return Read_Trace_Integer(value.data(), value.size(), info->low, info->high, &line->number) ||
            Fail(problem, value_at,
-                "expected a number from " + std::to_string(info->low) + " to " +
-                    std::to_string(info->high) + " for " + info->name);
+                std::string("the setting ") + info->name + " has the value '" + value +
+                    "': expected a number from " + std::to_string(info->low) + " to " +
+                    std::to_string(info->high));
 }
 
 } // namespace
 
 const char *Setting_Name(Setting_Key key) {
-    return Settings[static_cast<int>(key)].name;
+    return Setting_Keys[static_cast<int>(key)].Tag;
 }
 
 bool Setting_In_Format(Setting_Key key, int format) {
-    return format >= Settings[static_cast<int>(key)].since_format;
+    return format >= Info_Of(static_cast<int>(key)).since_format;
 }
 
 bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
@@ -243,7 +264,7 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
     case Session_Field::Host: {
         ok = Quoted(&cursor, &line->path, problem) && Expect(&cursor, " pid ", problem);
         if (!ok)
-            return false;
+            break;
         size_t at = cursor.at;
         std::string number = cursor.Word("");
         if (!Read_Trace_Integer(number.data(), number.size(), 0, 4294967295LL, &line->pid))
@@ -256,7 +277,7 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
     case Session_Field::Device:
         ok = Quoted(&cursor, &line->path, problem) && Expect(&cursor, " ", problem);
         if (!ok)
-            return false;
+            break;
         line->simulator = cursor.Take("simulator");
         if (!line->simulator && !cursor.Take("device"))
             return Fail(problem, cursor.at, "expected simulator or device");
@@ -264,7 +285,7 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
     case Session_Field::Settings:
         ok = Quoted(&cursor, &line->path, problem) && Expect(&cursor, " ", problem);
         if (!ok)
-            return false;
+            break;
         line->read_cut = false;
         if (cursor.Take("read")) {
             line->source = Settings_Source::Read;
@@ -281,6 +302,8 @@ bool Read_Session_Line(const char *body, size_t length, Session_Line *line,
         ok = Setting(&cursor, line, problem);
         break;
     }
+    if (!ok && problem->column == word.size() + 1)
+        problem->message = "expected session " + word + " and a quoted text";
     return ok && (cursor.At_End() || Fail(problem, cursor.at, "expected the end of the line"));
 }
 

@@ -21,16 +21,19 @@ bool Time_In_Form(const char *time) {
     return true;
 }
 
-// A decimal from 1 on, no leading zero, at most nine digits.
-bool Positive(const char *text, size_t length, long *value) {
-    if (length == 0 || length > 9 || text[0] == '0')
+// A decimal from 1 to 4294967295 (the plug-in's unsigned 32-bit numbers),
+// no leading zero.
+bool Positive(const char *text, size_t length, long long *value) {
+    if (length == 0 || length > 10 || text[0] == '0')
         return false;
-    long number = 0;
+    long long number = 0;
     for (size_t i = 0; i < length; ++i) {
         if (!Is_Digit(text[i]))
             return false;
         number = number * 10 + (text[i] - '0');
     }
+    if (number > 4294967295LL)
+        return false;
     *value = number;
     return true;
 }
@@ -51,7 +54,7 @@ const Kind_Word Kinds[] = {
     {"end", 3, Trace_Kind::End},
 };
 
-bool Fail(Trace_Problem *problem, size_t column, const char *message) {
+bool Fail(Trace_Problem *problem, size_t column, const std::string &message) {
     problem->column = column;
     problem->message = message;
     return false;
@@ -93,16 +96,30 @@ bool Read_Trace_Tag(const char *tag, size_t length, Trace_Tag *parts) {
 
 bool Read_Trace_Head(const char *text, size_t length, Trace_Head *head, Trace_Problem *problem) {
     if (length >= 3 && memcmp(text + length - 3, "...", 3) == 0)
-        return Fail(problem, length - 3, "a line cut by the plug-in (it ends in \"...\")");
+        return Fail(problem, length - 3,
+                    "a cut line (it ends in \"...\"): it cannot be replayed exactly");
+    if (length > Longest_Written_Line)
+        return Fail(problem, Longest_Written_Line,
+                    "a line longer than the plug-in writes (" +
+                        std::to_string(static_cast<int>(Longest_Written_Line)) + " characters)");
     if (length < Time_Length + 1 || !Time_In_Form(text) || text[Time_Length] != ' ')
-        return Fail(problem, 0, "expected the time YYYY-MM-DDThh:mm:ss.mmm+hh:mm");
+        return Fail(
+            problem, 0,
+            "the time '" +
+                std::string(text, length < size_t{Time_Length} ? length : size_t{Time_Length}) +
+                "' is not YYYY-MM-DDThh:mm:ss.mmm+hh:mm");
     head->time = text;
     size_t at = Time_Length + 1;
     const char *blank = static_cast<const char *>(memchr(text + at, ' ', length - at));
     Trace_Tag parts;
     if (blank == nullptr ||
         !Read_Trace_Tag(text + at, static_cast<size_t>(blank - text) - at, &parts))
-        return Fail(problem, at, "expected the session tag PID.START.OPENS");
+        return Fail(problem, at,
+                    "the session tag '" +
+                        std::string(text + at, blank == nullptr
+                                                   ? length - at
+                                                   : static_cast<size_t>(blank - text) - at) +
+                        "' is not PID.START.OPENS");
     head->tag = text + at;
     head->tag_length = static_cast<size_t>(blank - text) - at;
     at += head->tag_length + 1;
@@ -124,7 +141,8 @@ bool Read_Trace_Head(const char *text, size_t length, Trace_Head *head, Trace_Pr
         if (known.length == kind_length && memcmp(known.word, text + at, kind_length) == 0)
             found = &known;
     if (found == nullptr)
-        return Fail(problem, at, "unknown kind of line");
+        return Fail(problem, at,
+                    "unknown kind of line '" + std::string(text + at, kind_length) + "'");
     head->kind = found->kind;
     if ((head->kind == Trace_Kind::Session) != none)
         return Fail(problem, seq_at,

@@ -128,24 +128,31 @@ std::vector<std::string> Oldest_First(const std::vector<std::string> &paths) {
         std::string path;
         bool dated;
         int64_t first;
+        bool continued; // it begins with a header of a session begun before
     };
     std::vector<Ranked> ranked;
     for (const std::string &path : paths) {
-        Ranked rank{path, false, 0};
+        Ranked rank{path, false, 0, false};
         Trace_Lines lines;
         Open_Trace_Lines(&lines, {path}, 4096);
         Trace_Line line;
         std::string problem;
-        // The first line that reads as a log line dates the file.
-        while (!rank.dated && Next_Trace_Line(&lines, &line, &problem) == Lines_Status::Line) {
+        // The first line that reads as a log line dates the file; a header
+        // at its top says whether the file was begun by a rollover.
+        while (Next_Trace_Line(&lines, &line, &problem) == Lines_Status::Line &&
+               line.number <= 64) {
             Trace_Head head;
             Trace_Problem ignored;
-            if (!line.unended && Read_Trace_Head(line.text, line.length, &head, &ignored)) {
+            if (line.unended || !Read_Trace_Head(line.text, line.length, &head, &ignored))
+                continue;
+            if (!rank.dated) {
                 rank.dated = true;
                 rank.first = Time_Utc_Ms(head.time);
             }
-            if (line.number >= 64)
+            if (head.kind != Trace_Kind::Session)
                 break;
+            if (head.body_length == 14 && memcmp(head.body, "file continued", 14) == 0)
+                rank.continued = true;
         }
         Close_Trace_Lines(&lines);
         ranked.push_back(rank);
@@ -153,7 +160,9 @@ std::vector<std::string> Oldest_First(const std::vector<std::string> &paths) {
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked &one, const Ranked &other) {
         if (one.dated != other.dated)
             return one.dated;
-        return one.dated && one.first < other.first;
+        if (!one.dated || one.first != other.first)
+            return one.dated && one.first < other.first;
+        return !one.continued && other.continued; // begun in the same millisecond
     });
     std::vector<std::string> order;
     for (const Ranked &rank : ranked)

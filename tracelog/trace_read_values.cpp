@@ -2,10 +2,11 @@
 // plug-in writes them.
 #include "trace_read.h"
 
+#include "float_write.h"
+
 #include <string.h>
 
 #include <charconv>
-#include <cmath>
 
 namespace tracelog {
 namespace {
@@ -19,18 +20,6 @@ size_t Digits_From(const char *text, size_t length, size_t at) {
     while (end < length && Is_Digit(text[end]))
         ++end;
     return end - at;
-}
-
-// The number of significant digits of the shortest text that reads back to
-// `value` (the C++ library's shortest form).
-size_t Shortest_Digits(float value) {
-    char text[64];
-    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    size_t digits = 0;
-    for (char *at = text; at < written.ptr && *at != 'e'; ++at)
-        if (Is_Digit(*at))
-            ++digits;
-    return digits;
 }
 
 } // namespace
@@ -54,70 +43,20 @@ bool Read_Trace_Integer(const char *text, size_t length, long long low, long lon
 }
 
 bool Read_Trace_Float(const char *text, size_t length, float *value) {
-    struct Word {
-        const char *text;
-        float value;
-    };
-    const Word Words[] = {{"nan", NAN}, {"inf", INFINITY}, {"-inf", -INFINITY}};
-    for (const Word &word : Words)
-        if (length == strlen(word.text) && memcmp(text, word.text, length) == 0) {
-            *value = word.value;
-            return true;
-        }
-    size_t sign = length > 0 && text[0] == '-' ? 1 : 0;
-    size_t at = sign;
-    size_t whole = Digits_From(text, length, at);
-    if (whole == 0 || (whole > 1 && text[at] == '0'))
-        return false;
-    at += whole;
-    size_t fraction = 0;
-    if (at < length && text[at] == '.') {
-        fraction = Digits_From(text, length, at + 1);
-        if (fraction == 0)
-            return false;
-        at += 1 + fraction;
-    }
-    bool exponent = at < length && text[at] == 'e';
-    if (exponent) {
-        // One digit before the point, a sign and two exponent digits; no
-        // zero ends the digits (the shortest form has none).
-        if (whole != 1 || text[sign] == '0' || at + 4 != length ||
-            (text[at + 1] != '+' && text[at + 1] != '-') || !Is_Digit(text[at + 2]) ||
-            !Is_Digit(text[at + 3]) || (fraction > 0 && text[at - 1] == '0'))
-            return false;
-    } else if (at != length || fraction == 0 || (fraction > 1 && text[at - 1] == '0')) {
-        return false; // plain: at least one digit after the point, no zero ending more
-    }
+    // Read to the nearest float, then written again by the log's own float
+    // writer: only the one text the plug-in writes for that float is taken.
     float read = 0;
+    if (length == 0 || length >= Float_Shortest_Max_Size)
+        return false;
     auto parsed = std::from_chars(text, text + length, read);
     if (parsed.ec != std::errc() || parsed.ptr != text + length)
         return false;
-    // Plain exactly from 1e-6 to below 1e21 as written: the exponent of the
-    // written digits says which.
-    double magnitude = std::fabs(std::strtod(std::string(text, length).c_str(), nullptr));
-    bool plain_range = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21);
-    if (plain_range == exponent)
+    uint32_t bits;
+    memcpy(&bits, &read, sizeof bits);
+    char written[Float_Shortest_Max_Size];
+    size_t count = Format_Float_Bits_Shortest(written, sizeof written, bits);
+    if (count != length || memcmp(written, text, length) != 0)
         return false;
-    // As few significant digits as read back to the same float.
-    size_t significant = 0;
-    bool leading = true;
-    size_t last_nonzero = 0;
-    for (size_t i = sign; i < length && text[i] != 'e'; ++i) {
-        if (!Is_Digit(text[i]))
-            continue;
-        if (leading && text[i] == '0')
-            continue;
-        leading = false;
-        ++significant;
-        if (text[i] != '0')
-            last_nonzero = significant;
-    }
-    if (read != 0 && !std::isinf(read) && last_nonzero != Shortest_Digits(read))
-        return false;
-    if (read == 0 && (exponent || whole != 1 || fraction != 1))
-        return false; // zero is "0.0" or "-0.0"
-    if (std::isinf(read))
-        return false; // written as inf, never as digits
     *value = read;
     return true;
 }

@@ -105,6 +105,14 @@ TEST(Trace_Read_Lines, FilesComeOldestFirstByTheirFirstLinesTime) {
     std::string foreign = Temp_File("order_other", "not a log\n");
     std::vector<std::string> order = Oldest_First({foreign, newer, older});
     EXPECT_EQ(order, (std::vector<std::string>{older, newer, foreign}));
+    // Begun in the same millisecond: the file a rollover began (its header
+    // continues a session) is the newer.
+    std::string same = "2026-12-25T10:15:00.000+01:00 1.6770a1b3.1 - session format 3\n"
+                       "2026-12-25T10:15:00.000+01:00 1.6770a1b3.1 - session file ";
+    std::string rolled = Temp_File("same_log", same + "continued\n");
+    std::string first = Temp_File("same_log.1", same + "first\n");
+    EXPECT_EQ(Oldest_First({rolled, first}), (std::vector<std::string>{first, rolled}));
+    EXPECT_EQ(Oldest_First({first, rolled}), (std::vector<std::string>{first, rolled}));
 }
 
 TEST(Trace_Read_Head, ReadsTheFirstFieldsOfEveryKind) {
@@ -189,25 +197,46 @@ TEST(Trace_Read_Values, FloatsOnlyInTheSpellingThePlugInWrites) {
         float value;
     };
     const Case cases[] = {
-        {"54.0", true, 54.0f},   {"5.5", true, 5.5f},
-        {"0.1", true, 0.1f},     {"-0.0", true, -0.0f},
-        {"0.0", true, 0.0f},     {"0.000001", true, 1e-6f},
-        {"1e+30", true, 1e30f},  {"1.5e-07", true, 1.5e-7f},
-        {"1e-45", true, 1e-45f}, {"3.4028235e+38", true, 3.4028235e38f},
-        {"100.0", true, 100.0f}, {"16777216.0", true, 16777216.0f},
-        {"inf", true, INFINITY}, {"-inf", true, -INFINITY},
-        {"-5.25", true, -5.25f}, {"1.", false, 0},
-        {"00.5", false, 0},      {"1.0e+38", false, 0},
-        {"0.50", false, 0},      {"54", false, 0},
-        {".5", false, 0},        {"+5.5", false, 0},
-        {"1e30", false, 0},      {"1e+030", false, 0},
-        {"10e+30", false, 0},    {"0.1000000001", false, 0},
-        {"1e+05", false, 0},     {"100000.0e+00", false, 0},
-        {"0.0000001", false, 0}, {"0.00", false, 0},
-        {"-nan", false, 0},      {"NaN", false, 0},
-        {"Infinity", false, 0},  {"1e+39", false, 0},
-        {"5.5 ", false, 0},      {"", false, 0},
-        {"-", false, 0},         {"0x1p3", false, 0},
+        {"54.0", true, 54.0f},
+        {"5.5", true, 5.5f},
+        {"0.1", true, 0.1f},
+        {"-0.0", true, -0.0f},
+        {"0.0", true, 0.0f},
+        {"0.000001", true, 1e-6f},
+        {"1e+30", true, 1e30f},
+        {"1.5e-07", true, 1.5e-7f},
+        {"1e-45", true, 1e-45f},
+        {"3.4028235e+38", true, 3.4028235e38f},
+        {"100.0", true, 100.0f},
+        {"16777216.0", true, 16777216.0f},
+        {"inf", true, INFINITY},
+        {"-inf", true, -INFINITY},
+        {"-5.25", true, -5.25f},
+        {"444444.44", true, 444444.44f},
+        {"444444.45", false, 0}, // the same float: the writer writes the nearer digits
+        {"1.", false, 0},
+        {"00.5", false, 0},
+        {"1.0e+38", false, 0},
+        {"0.50", false, 0},
+        {"54", false, 0},
+        {".5", false, 0},
+        {"+5.5", false, 0},
+        {"1e30", false, 0},
+        {"1e+030", false, 0},
+        {"10e+30", false, 0},
+        {"0.1000000001", false, 0},
+        {"1e+05", false, 0},
+        {"100000.0e+00", false, 0},
+        {"0.0000001", false, 0},
+        {"0.00", false, 0},
+        {"-nan", false, 0},
+        {"NaN", false, 0},
+        {"Infinity", false, 0},
+        {"1e+39", false, 0},
+        {"5.5 ", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"0x1p3", false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,6 +16,8 @@
 #include "host_platform.h"
 #include "replay_log.h"
 #include "replay_plan.h"
+#include "shown_text.h"
+#include "trace_read.h"
 #include "runner.h"
 
 namespace dut_host {
@@ -23,13 +25,15 @@ namespace {
 
 const char Replay_Usage_Text[] =
     "usage: dut-host [options] replay LOG...\n"
-    "  replays one session of the plug-in's trace log (the file and its .1, in any\n"
-    "  order) against the simulator, comparing every device call, result, output\n"
-    "  and box with the log\n"
+    "  replays one session of the plug-in's trace log (the file and its numbered\n"
+    "  files .1, .2, ..., in any order) against the simulator, comparing every\n"
+    "  device call, box (shown or not), wait, result and output with the log;\n"
+    "  without --session, lists the sessions in time order\n"
     "options:\n"
     "  --session TAG       the session to replay (needed when the files hold several)\n"
     "  --no-waits          every wait of the session's settings set to 0\n"
-    "  --debug             debug mode on (the trace boxes are then not compared)\n"
+    "  --debug             debug mode on (the boxes are then compared only for a\n"
+    "                      session that ran in debug mode)\n"
     "  --log FILE          the desk run writes its own trace log to FILE\n"
     "  --plan-out FILE     also write the session as a plan, with its sim lines\n"
     "  --plugin PATH       plug-in to load (default: the one beside dut-host)\n"
@@ -38,19 +42,29 @@ const char Replay_Usage_Text[] =
     "exit status: 0 no divergence, 1 a divergence, 2 usage error or a log that cannot\n"
     "be replayed exactly\n";
 
-void List_Sessions(const std::map<std::string, Log_Session> &sessions, FILE *out) {
-    fprintf(out, "the files hold %zu session%s; choose one with --session TAG:\n", sessions.size(),
-            sessions.size() == 1 ? "" : "s");
-    for (const auto &entry : sessions) {
-        const Log_Session &session = entry.second;
-        std::string host;
-        for (const std::string &line : session.header)
-            if (line.compare(0, 5, "host ") == 0)
-                host = "  " + line;
-        fprintf(out, "  %s  from %s  %zu call%s%s\n", session.tag.c_str(),
-                session.first_time.c_str(), session.calls.size(),
-                session.calls.size() == 1 ? "" : "s", host.c_str());
-    }
+// ------------------------------------------------------------ the session list
+
+std::string Ending_Text(const Session_Summary &session) {
+    if (session.spoiled)
+        return "unreadable at " + Place_Text(session.spoiled_at.place);
+    if (session.closed)
+        return "closed";
+    if (session.calls == 0)
+        return "ended inside DUT_Open";
+    return "no DUT_Close";
+}
+
+void List_Sessions(const Log_Index &index, FILE *out) {
+    size_t count = index.sessions.size();
+    fprintf(out, "the files hold %zu session%s; choose one with --session TAG:\n", count,
+            count == 1 ? "" : "s");
+    for (const Session_Summary &session : index.sessions)
+        fprintf(out, "  %s  from %s  station %s  serial %s  %ld call%s  %ld device failure%s  %s\n",
+                session.tag.c_str(), session.start.c_str(),
+                session.station.empty() ? "-" : Quoted(session.station).c_str(),
+                session.serial.empty() ? "-" : Quoted(session.serial).c_str(), session.calls,
+                session.calls == 1 ? "" : "s", session.device_failures,
+                session.device_failures == 1 ? "" : "s", Ending_Text(session).c_str());
 }
 
 bool Same_File(const std::string &one, const std::string &other) {
@@ -58,160 +72,221 @@ bool Same_File(const std::string &one, const std::string &other) {
     return std::filesystem::equivalent(one, other, error);
 }
 
-// The first difference between the log and the desk.
+// ------------------------------------------------------------ the desk's own log
+
+// The desk's plug-in writes its own trace log; after each call its new lines
+// are read back through the same reader as the station's, so that the two
+// are compared line by line.
+struct Desk_Log {
+    std::string path;
+    long offset = 0;
+};
+
+std::string Read_From(const std::string &path, long offset) {
+    FILE *file = fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return "";
+    std::string text;
+    if (fseek(file, offset, SEEK_SET) == 0)
+        text = Read_Rest(file);
+    fclose(file);
+    return text;
+}
+
+long File_Size(const std::string &path) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<long>(size);
+}
+
+// The complete lines the desk's log gained since the last read (over a
+// rollover: the rest of the .1 first).
+std::vector<std::string> New_Desk_Lines(Desk_Log *log) {
+    std::string text;
+    if (File_Size(log->path) < log->offset) {
+        text = Read_From(log->path + ".1", log->offset);
+        log->offset = 0;
+    }
+    std::string fresh = Read_From(log->path, log->offset);
+    size_t last = fresh.rfind('\n');
+    size_t used = last == std::string::npos ? 0 : last + 1;
+    log->offset += static_cast<long>(used);
+    text += fresh.substr(0, used);
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t feed = text.find('\n', at);
+        size_t stop = feed > at && text[feed - 1] == '\r' ? feed - 1 : feed;
+        lines.push_back(text.substr(at, stop - at));
+        at = feed + 1;
+    }
+    return lines;
+}
+
+// One line of the desk's log for the call just made.
+struct Desk_Line {
+    tracelog::Trace_Kind kind;
+    std::string text; // the whole line
+    std::string body;
+};
+
+// ------------------------------------------------------------ comparing
+
 struct Divergence {
     Log_Place place; // the log's line
     std::string desk;
 };
 
-std::string Desk_Call_Line(const Call_Record &record) {
-    return std::string(record.line.function->name) + "(" + Arguments_Text(record.line) + ") -> " +
-           (record.result != 0 ? "true" : "false") +
-           Outputs_Text(*record.line.function, record.slots);
-}
-
-bool Same_Float(float one, float other) {
-    if (isnan(one) || isnan(other))
-        return isnan(one) && isnan(other);
-    return memcmp(&one, &other, sizeof one) == 0;
-}
-
-// A desk device call without its status: off the log's record, the
-// simulator answered it with 0.
-std::string Call_Made(const std::string &rendered) {
-    size_t status = rendered.rfind(" = ");
-    return status == std::string::npos ? rendered : rendered.substr(0, status);
-}
-
-// One step the desk's plug-in took: a device call or a box.
-struct Desk_Step {
-    bool is_box;
-    std::string device; // as the simulator rendered it
-    Box box;
-};
-
-// The call's events in the order they happened, boxes only when `boxes`.
-std::vector<Desk_Step> Desk_Steps(const std::vector<Event_Line> &events, bool boxes) {
-    std::vector<Desk_Step> steps;
-    for (size_t at = 0; at < events.size(); ++at) {
-        if (!events[at].box) {
-            steps.push_back(Desk_Step{false, events[at].text, Box{}});
-            continue;
-        }
-        // A box's first line and the lines of its text under it.
-        size_t end = at + 1;
-        while (end < events.size() && events[end].box &&
-               events[end].text.compare(0, 5, "box \"") != 0)
-            ++end;
-        std::vector<Box> box = Boxes_Of(
-            std::vector<Event_Line>(events.begin() + (long)at, events.begin() + (long)end));
-        if (boxes && !box.empty())
-            steps.push_back(Desk_Step{true, "", box.front()});
-        at = end - 1;
-    }
-    return steps;
-}
-
-std::string Step_Text(const Desk_Step &step) {
-    if (!step.is_box)
-        return "device " + Call_Made(step.device);
-    return "box " + Quoted(step.box.caption) + " " + Quoted(step.box.text);
-}
-
-bool Same_Step(const Desk_Step &desk, const Log_Step &logged) {
-    if (desk.is_box)
-        return logged.kind == Step_Kind::Box && desk.box.caption == logged.caption &&
-               desk.box.text == logged.text;
-    WLM_PARSED_CALL made;
-    return logged.kind == Step_Kind::Device &&
-           WLM_Parse_Call(desk.device.data(), desk.device.size(), &made, nullptr, nullptr) ==
-               desk.device.size() &&
-           WLM_Same_Arguments(&made, &logged.device);
-}
-
-// The call's device calls and boxes against the log's, in the order they
-// happened: none missing, none added, each the same (a device call by its
-// function and arguments, a box by its caption and text).
-bool Compare_Steps(const Log_Call &call, const Call_Record &record, bool boxes,
-                   Divergence *divergence) {
-    std::vector<const Log_Step *> logged;
-    for (const Log_Step &step : call.steps)
-        if (step.kind == Step_Kind::Device || (boxes && step.kind == Step_Kind::Box))
-            logged.push_back(&step);
-    std::vector<Desk_Step> desk = Desk_Steps(record.events, boxes);
-    for (size_t i = 0; i < logged.size() || i < desk.size(); ++i) {
-        if (i >= logged.size()) {
-            *divergence =
-                Divergence{call.place, Step_Text(desk[i]) + "  (the log has no " +
-                                           (desk[i].is_box ? "box" : "device call") + " here)"};
-            return false;
-        }
-        if (i >= desk.size()) {
-            *divergence = Divergence{logged[i]->place,
-                                     "nothing here: the plug-in's call ended after " +
-                                         std::to_string(desk.size()) + " device calls and boxes"};
-            return false;
-        }
-        if (!Same_Step(desk[i], *logged[i])) {
-            *divergence =
-                Divergence{logged[i]->place, Step_Text(desk[i]) + "  (not what the log has here)"};
-            return false;
-        }
-    }
-    return true;
-}
-
-bool Element_Written(const Function_Info &function, const Arg_Slot &slot, int param) {
-    for (int e = 0; e < function.out_elements[param]; ++e)
-        if (function.kinds[param] == Param_Kind::Int_Out ? slot.ints[e] != Int_Marker
-                                                         : !Is_Float_Marker(slot.reals[e]))
-            return true;
-    return false;
-}
-
-bool Same_Output(const Function_Info &function, const Log_Output &output, const Arg_Slot &slot) {
-    Param_Kind kind = function.kinds[output.param];
-    if (kind == Param_Kind::Text_Inout)
-        return output.text == std::string(slot.text, strnlen(slot.text, sizeof slot.text));
-    for (int e = 0; e < function.out_elements[output.param]; ++e) {
-        bool same = kind == Param_Kind::Int_Out
-                        ? output.ints[(size_t)e] == slot.ints[e]
-                        : Same_Float(output.reals[(size_t)e], slot.reals[e]);
-        if (!same)
-            return false;
-    }
-    return true;
-}
-
-bool Compare_Result(const Log_Call &call, const Call_Record &record, bool settings_path,
-                    Divergence *divergence) {
-    const Function_Info &function = *call.function;
-    *divergence = Divergence{call.place, Desk_Call_Line(record)};
-    if ((record.result != 0) != call.result)
-        return false;
-    if (!call.result)
-        return true;
-    for (const Log_Output &output : call.outputs)
-        if (!settings_path && !Same_Output(function, output, record.slots[output.param]))
-            return false;
-    for (int p = 0; p < function.param_count; ++p) {
-        if (function.kinds[p] != Param_Kind::Int_Out && function.kinds[p] != Param_Kind::Float_Out)
-            continue;
-        bool logged = false;
-        for (const Log_Output &output : call.outputs)
-            logged = logged || output.param == p;
-        if (!logged && Element_Written(function, record.slots[p], p))
-            return false;
-    }
-    return true;
-}
-
 struct Desk {
     Runner runner{};
     std::string settings_path;
+    Desk_Log log;
     bool compare_boxes = true;
+    bool no_waits = false;
+    std::map<std::string, std::string> station_settings;
     int replayed = 0;
+    bool diverged = false;
+    Divergence divergence;
+    bool failed = false; // the desk itself could not go on (exit 2)
+    std::string failure;
+    const Host_Options *options = nullptr;
+    int status = 0; // from preparing the desk
+    bool prepared = false;
 };
+
+// The setting each of the plug-in's waits stands for, by the device call it
+// follows: with --no-waits the desk waits 0, and the log's wait must be as
+// long as the station's setting says.
+struct Wait_Setting {
+    const char *after;
+    const char *key;
+};
+const Wait_Setting Wait_Settings[] = {{"wlmTxPacketStart", "TX_DELAY"},
+                                      {"wlmRxPacketStart", "RX_DELAY"},
+                                      {"wlmChannelSet", "CHANNEL_SETTLING_DELAY"}};
+
+bool Compared_Kind(tracelog::Trace_Kind kind, bool boxes) {
+    using tracelog::Trace_Kind;
+    return kind == Trace_Kind::Device || kind == Trace_Kind::Wait ||
+           (boxes && (kind == Trace_Kind::Box || kind == Trace_Kind::Unshown));
+}
+
+tracelog::Trace_Kind Kind_Of(Step_Kind kind) {
+    switch (kind) {
+    case Step_Kind::Device:
+        return tracelog::Trace_Kind::Device;
+    case Step_Kind::Box:
+        return tracelog::Trace_Kind::Box;
+    case Step_Kind::Unshown:
+        return tracelog::Trace_Kind::Unshown;
+    case Step_Kind::Wait:
+        break;
+    }
+    return tracelog::Trace_Kind::Wait;
+}
+
+bool Same_Step(const Desk &desk, const Log_Step &logged, const Log_Step *device_before,
+               const Desk_Line &made) {
+    using tracelog::Trace_Kind;
+    tracelog::Trace_Problem problem;
+    if (made.kind != Kind_Of(logged.kind))
+        return false;
+    switch (made.kind) {
+    case Trace_Kind::Device: {
+        tracelog::Device_Line device;
+        return tracelog::Read_Device_Line(made.body.data(), made.body.size(), &device, &problem) &&
+               WLM_Same_Arguments(&device.call, &logged.device);
+    }
+    case Trace_Kind::Box:
+    case Trace_Kind::Unshown: {
+        tracelog::Box_Line box;
+        return tracelog::Read_Box_Line(made.body.data(), made.body.size(), &box, &problem) &&
+               box.caption == logged.caption && box.text == logged.text;
+    }
+    case Trace_Kind::Wait: {
+        long long ms = 0;
+        if (!tracelog::Read_Wait_Line(made.body.data(), made.body.size(), &ms, &problem))
+            return false;
+        if (desk.no_waits && device_before != nullptr)
+            for (const Wait_Setting &wait : Wait_Settings)
+                if (strcmp(device_before->device.function->name, wait.after) == 0)
+                    return ms == 0 &&
+                           std::to_string(logged.ms) == desk.station_settings.at(wait.key);
+        return ms == logged.ms;
+    }
+    default:
+        return false;
+    }
+}
+
+// The call's device calls, boxes (shown and not) and waits against the
+// log's, in the order they happened: none missing, none added, each the
+// same (a device call by its function and arguments, a box by its caption
+// and text, a wait by its length).
+bool Compare_Steps(Desk *desk, const Log_Call &call, const std::vector<Desk_Line> &made) {
+    std::vector<const Log_Step *> logged;
+    for (const Log_Step &step : call.steps)
+        if (Compared_Kind(Kind_Of(step.kind), desk->compare_boxes))
+            logged.push_back(&step);
+    std::vector<const Desk_Line *> desk_steps;
+    for (const Desk_Line &line : made)
+        if (line.kind != tracelog::Trace_Kind::Call &&
+            Compared_Kind(line.kind, desk->compare_boxes))
+            desk_steps.push_back(&line);
+    for (size_t i = 0; i < logged.size() || i < desk_steps.size(); ++i) {
+        if (i >= logged.size()) {
+            desk->divergence = Divergence{call.place, desk_steps[i]->text + "  (the log has no " +
+                                                          tracelog::Kind_Name(desk_steps[i]->kind) +
+                                                          " line here)"};
+            return false;
+        }
+        if (i >= desk_steps.size()) {
+            desk->divergence =
+                Divergence{logged[i]->place, "nothing here: the plug-in's call ended after " +
+                                                 std::to_string(desk_steps.size()) + " such lines"};
+            return false;
+        }
+        const Log_Step *device_before = nullptr;
+        for (size_t j = 0; j < i; ++j)
+            if (logged[j]->kind == Step_Kind::Device)
+                device_before = logged[j];
+        if (!Same_Step(*desk, *logged[i], device_before, *desk_steps[i])) {
+            desk->divergence =
+                Divergence{logged[i]->place, desk_steps[i]->text + "  (not what the log has here)"};
+            return false;
+        }
+    }
+    return true;
+}
+
+// What follows a call line's arguments: its result and outputs, without
+// the duration.
+std::string Result_Part(const std::string &body) {
+    tracelog::Call_Line line;
+    tracelog::Trace_Problem problem;
+    long long hundredths = 0;
+    size_t before = body.size();
+    tracelog::Read_Trace_Duration(body.data(), body.size(), &hundredths, &before);
+    std::string text = body.substr(0, before);
+    size_t arrow = text.find(") -> ");
+    // The arrow after the arguments: texts may hold ") -> " themselves.
+    if (tracelog::Read_Call_Line(body.data(), body.size(), &line, &problem) &&
+        !line.arguments.empty())
+        arrow = text.find(") -> ", line.arguments.back().end);
+    return arrow == std::string::npos ? text : text.substr(arrow + 5);
+}
+
+bool Compare_Result(Desk *desk, const Log_Call &call, const Desk_Line &made) {
+    std::string logged = Result_Part(call.place.text.substr(call.place.text.find(" call ") + 6));
+    std::string desk_result = Result_Part(made.body);
+    // The settings path's outputs are the desk's own file.
+    bool same = strcmp(call.function->name, Export_DUT_Settings_File_Path.Name) == 0
+                    ? logged.compare(0, 4, "true") == desk_result.compare(0, 4, "true")
+                    : logged == desk_result;
+    if (!same)
+        desk->divergence = Divergence{call.place, made.text};
+    return same;
+}
 
 // The call as a plan line: its logged values, its logged result expected. A
 // settings path the session set is the desk's (the station's file is not
@@ -222,7 +297,8 @@ Plan_Line Call_Line(const Desk &desk, const Log_Call &call) {
     line.function = call.function;
     for (int p = 0; p < call.function->param_count; ++p)
         line.values[p] = call.values[p];
-    if (strcmp(call.function->name, "DUT_Settings_File_Path") == 0 && line.values[0].given)
+    if (strcmp(call.function->name, Export_DUT_Settings_File_Path.Name) == 0 &&
+        line.values[0].given)
         line.values[0].text = desk.settings_path;
     line.expect = call.result ? Expect::True : Expect::False;
     return line;
@@ -236,33 +312,73 @@ bool Load_Answers(Desk *desk, const Log_Call &call) {
     return ok;
 }
 
-// Replays one call; false at a divergence.
-bool Replay_Call(Desk *desk, const Log_Call &call, Divergence *divergence) {
-    if (!Load_Answers(desk, call)) {
-        *divergence = Divergence{call.place, "the simulator refused this call's device calls"};
+// The desk's log lines of the call just made, its call line last.
+bool Desk_Lines_Of_Call(Desk *desk, std::vector<Desk_Line> *made) {
+    for (const std::string &text : New_Desk_Lines(&desk->log)) {
+        tracelog::Trace_Head head;
+        tracelog::Trace_Problem problem;
+        if (!tracelog::Read_Trace_Head(text.data(), text.size(), &head, &problem)) {
+            desk->failure = "the desk's own log has a line its reader refuses (" + problem.message +
+                            "): " + text;
+            return false;
+        }
+        if (head.kind == tracelog::Trace_Kind::Session || head.kind == tracelog::Trace_Kind::End)
+            continue;
+        made->push_back(Desk_Line{head.kind, text, std::string(head.body, head.body_length)});
+    }
+    if (made->empty() || made->back().kind != tracelog::Trace_Kind::Call) {
+        desk->failure = "the desk's own log " + desk->log.path + " has no line of the call";
         return false;
     }
-    Call_Record record{};
-    Run_Call(&desk->runner, Call_Line(*desk, call), call.place.number, &record);
-    ++desk->replayed;
-    bool settings_path = strcmp(call.function->name, "DUT_Settings_File_Path") == 0;
-    return Compare_Steps(call, record, desk->compare_boxes, divergence) &&
-           Compare_Result(call, record, settings_path, divergence);
+    return true;
 }
 
-std::string Desk_Settings(const Log_Session &session, const Host_Options &options) {
-    auto flag = [&](const char *key, bool forced) {
-        return std::string(key) + "," +
-               (forced || session.settings.at(key) == "true" ? "TRUE" : "FALSE") + "\n";
-    };
-    auto delay = [&](const char *key) {
-        return std::string(key) + "," + (options.no_waits ? "0" : session.settings.at(key)) + "\n";
-    };
-    std::string text = flag(Debug_Tag, options.debug) + delay(Tx_Delay_Tag) + delay(Rx_Delay_Tag) +
-                       delay(Channel_Settling_Delay_Tag) + flag(Unattended_Tag, false);
-    if (!options.log.empty())
-        text += std::string(Log_File_Tag) + "," + options.log + "\n";
-    return text;
+void Print_Unshown(const std::vector<Desk_Line> &made) {
+    for (const Desk_Line &line : made) {
+        if (line.kind != tracelog::Trace_Kind::Unshown)
+            continue;
+        tracelog::Box_Line box;
+        tracelog::Trace_Problem problem;
+        if (tracelog::Read_Box_Line(line.body.data(), line.body.size(), &box, &problem))
+            printf("       box not shown (unattended) %s: %s\n", Quoted(box.caption).c_str(),
+                   Quoted(box.text).c_str());
+    }
+}
+
+// Replays one call; false at a divergence or when the desk cannot go on.
+bool Replay_Call(void *context, const Log_Call &call) {
+    Desk *desk = static_cast<Desk *>(context);
+    if (!Load_Answers(desk, call)) {
+        desk->divergence = Divergence{call.place, "the simulator refused this call's device calls"};
+        desk->diverged = true;
+        return false;
+    }
+    // The status of each device call that failed at the station, on the
+    // call's line.
+    desk->runner.call_note.clear();
+    for (const Log_Step &step : call.steps)
+        if (step.kind == Step_Kind::Device && step.device.status != 1)
+            desk->runner.call_note += "  " + std::string(step.device.function->name) + " = " +
+                                      std::to_string(step.device.status);
+    Call_Record record{};
+    Run_Call(&desk->runner, Call_Line(*desk, call), static_cast<int>(call.place.number), &record);
+    desk->runner.call_note.clear();
+    ++desk->replayed;
+    std::vector<Desk_Line> made;
+    if (!Desk_Lines_Of_Call(desk, &made)) {
+        desk->failed = true;
+        return false;
+    }
+    Print_Unshown(made);
+    desk->diverged = !Compare_Steps(desk, call, made) || !Compare_Result(desk, call, made.back());
+    return !desk->diverged;
+}
+
+// The desk's settings: the session's (its waits 0 with --no-waits), and the
+// desk's own log.
+std::string Desk_Settings(const Log_Header &header, const Host_Options &options,
+                          const std::string &log_file) {
+    return Session_Settings(header, options.no_waits, options.debug, log_file);
 }
 
 // The desk's own log never goes into a file being replayed, nor rolls over
@@ -282,27 +398,6 @@ bool Check_Desk_Log(const Host_Options &options) {
             return false;
         }
     return true;
-}
-
-int Replay(Desk *desk, const Log_Session &session) {
-    Divergence divergence;
-    bool faithful = true;
-    for (const auto &entry : session.calls) {
-        if (!Replay_Call(desk, entry.second, &divergence)) {
-            faithful = false;
-            break;
-        }
-    }
-    fflush(stdout);
-    if (!faithful) {
-        printf("divergence at %s\n  log:  %s\n  desk: %s\n", Place_Text(divergence.place).c_str(),
-               divergence.place.text.c_str(), divergence.desk.c_str());
-    }
-    printf("replayed %d call%s of session %s, %d divergence%s\n", desk->replayed,
-           desk->replayed == 1 ? "" : "s", session.tag.c_str(), faithful ? 0 : 1,
-           faithful ? "s" : "");
-    fflush(stdout);
-    return faithful ? 0 : 1;
 }
 
 // Loads the plug-in with the simulator as its device library; 0 or the exit
@@ -354,51 +449,158 @@ int Prepare_Desk(Desk *desk, const Host_Options &options) {
     return 0;
 }
 
-int Replay_Session(const Host_Options &options, const Log_Session &session) {
+// ------------------------------------------------------------ the replay
+
+// Header facts that change a run, told before it.
+void Warn_Header(const Log_Header &header) {
+    if (!header.plugin_version.empty() && header.plugin_version != DUT_HOST_VERSION)
+        fprintf(stderr,
+                "dut-host: warning: the station's plug-in was version %s, this dut-host's is %s: "
+                "the replay may differ for that alone\n",
+                header.plugin_version.c_str(), DUT_HOST_VERSION);
+    if (!header.simulator)
+        fprintf(stderr,
+                "dut-host: warning: the station ran on the device library %s; the desk answers "
+                "its device calls from the log through the simulator\n",
+                Quoted(header.device_path).c_str());
+}
+
+bool Begin_Desk(void *context, const Log_Header &header) {
+    Desk &desk = *static_cast<Desk *>(context);
+    const Host_Options &options = *desk.options;
+    Warn_Header(header);
+    desk.compare_boxes = !options.debug || header.settings.at(Debug_Tag) == "true";
+    desk.no_waits = options.no_waits;
+    desk.station_settings = header.settings;
+    desk.status = Prepare_Desk(&desk, options);
+    if (desk.status != 0)
+        return false;
+    // The desk's own files go with the desk; a temporary log with its .1.
+    if (options.log.empty()) {
+        desk.log.path = Make_Desk_File(&desk.runner);
+        if (!desk.log.path.empty())
+            desk.runner.desk_files.push_back(desk.log.path + ".1");
+    } else {
+        desk.log.path = options.log;
+    }
+    desk.settings_path = Make_Desk_File(&desk.runner);
+    std::string error;
+    if (desk.settings_path.empty() || desk.log.path.empty() ||
+        !Write_File(desk.settings_path, Desk_Settings(header, options, desk.log.path), &error)) {
+        fprintf(stderr, "dut-host: cannot write the desk's settings file\n");
+        desk.status = 2;
+        return false;
+    }
+    desk.log.offset = File_Size(desk.log.path);
+    desk.prepared = true;
+    printf("== replay of session %s from %s%s%s\n", header.tag.c_str(),
+           header.files.front().c_str(), options.station.empty() ? "" : ", station ",
+           options.station.c_str());
+    // The session's settings, from the desk's own file.
+    Plan_Line line{};
+    line.kind = Line_Kind::Call;
+    line.function =
+        Find_Function(Export_DUT_Settings_File_Path.Name, Export_DUT_Settings_File_Path.Length);
+    line.values[0].given = true;
+    line.values[0].text = desk.settings_path;
+    line.values[1].integer = 1;
+    line.expect = Expect::True;
+    Call_Record record{};
+    Run_Call(&desk.runner, line, 0, &record);
+    return true;
+}
+
+void Print_Read_Error(const Log_Error &error) {
+    if (error.message.compare(0, 8, "session ") == 0) {
+        fprintf(stderr, "dut-host: cannot replay: %s (at %s)\n", error.message.c_str(),
+                Place_Text(error.place).c_str());
+    } else {
+        fprintf(stderr, "%s: %s\n", Place_Text(error.place).c_str(), error.message.c_str());
+        if (!error.place.text.empty())
+            fprintf(stderr, "  %s\n", error.place.text.c_str());
+    }
+    fprintf(stderr, "dut-host: nothing was replayed\n");
+}
+
+// The call the log ends inside: printed with the lines it has, not made.
+void Print_Unreturned(const Log_Call &call) {
+    printf("call %ld never returned (the log ends inside it); not made. Its lines:\n", call.seq);
+    for (const Log_Step &step : call.steps)
+        printf("  %s: %s\n", Place_Text(step.place).c_str(), step.place.text.c_str());
+}
+
+int Replay_Session(const Host_Options &options, const Log_Index &index,
+                   const Session_Summary &summary) {
     if (!Check_Desk_Log(options))
         return 2;
-    std::string missing;
-    if (!Check_Complete(session, &missing)) {
-        fprintf(stderr, "dut-host: cannot replay: %s\n", missing.c_str());
+    if (summary.spoiled) {
+        Print_Read_Error(summary.spoiled_at);
         return 2;
     }
-    std::string settings = Desk_Settings(session, options);
+    // Every line of the session is read once before anything is made, so
+    // that a log that cannot be replayed exactly replays nothing.
+    Session_End end;
+    bool stopped = false;
+    Log_Error error;
+    if (!Read_Session(index.files, summary.tag, Session_Handler{}, &end, &stopped, &error)) {
+        if (error.out_of_order) {
+            printf("divergence at %s\n  log:  %s\n  desk: %s\n", Place_Text(error.place).c_str(),
+                   error.place.text.c_str(), error.message.c_str());
+            printf("replayed 0 calls of session %s, 1 divergence\n", summary.tag.c_str());
+            return 1;
+        }
+        Print_Read_Error(error);
+        return 2;
+    }
+    if (end.returned == 0) {
+        fprintf(stderr,
+                "dut-host: cannot replay: session %s was killed inside its DUT_Open: its log ends "
+                "at %s before DUT_Open returned\n",
+                summary.tag.c_str(), Place_Text(end.last).c_str());
+        return 2;
+    }
     if (!options.plan_out.empty()) {
-        std::string error;
-        if (!Write_Session_Plan(session, settings, options.plan_out, &error)) {
+        std::string plan_error;
+        if (!Write_Session_Plan(index.files, summary.tag, options.no_waits, options.plan_out,
+                                &plan_error)) {
             fprintf(stderr, "dut-host: --plan-out %s: %s\n", options.plan_out.c_str(),
-                    error.c_str());
+                    plan_error.c_str());
             return 2;
         }
     }
     Desk desk;
-    desk.compare_boxes = !options.debug || session.settings.at(Debug_Tag) == "true";
-    int status = Prepare_Desk(&desk, options);
-    if (status == 0) {
-        desk.settings_path = Make_Desk_File(&desk.runner);
-        std::string error;
-        if (desk.settings_path.empty() || !Write_File(desk.settings_path, settings, &error)) {
-            fprintf(stderr, "dut-host: cannot write the desk's settings file\n");
-            status = 2;
-        }
+    desk.options = &options;
+    Session_Handler handler;
+    handler.header = Begin_Desk;
+    handler.call = Replay_Call;
+    handler.context = &desk;
+    Session_End replayed;
+    bool ok = Read_Session(index.files, summary.tag, handler, &replayed, &stopped, &error);
+    fflush(stdout);
+    int status = desk.status;
+    if (!ok) {
+        Print_Read_Error(error);
+        status = 2;
+    } else if (desk.failed) {
+        fprintf(stderr, "dut-host: %s\n", desk.failure.c_str());
+        status = 2;
+    } else if (desk.prepared) {
+        if (desk.diverged)
+            printf("divergence at %s\n  log:  %s\n  desk: %s\n",
+                   Place_Text(desk.divergence.place).c_str(), desk.divergence.place.text.c_str(),
+                   desk.divergence.desk.c_str());
+        else if (replayed.unreturned)
+            Print_Unreturned(replayed.pending);
+        std::string upto =
+            !desk.diverged && !replayed.closed
+                ? " up to the end of its log at " + Place_Text(replayed.last) + " (no DUT_Close)"
+                : "";
+        printf("replayed %d call%s of session %s%s, %d divergence%s\n", desk.replayed,
+               desk.replayed == 1 ? "" : "s", summary.tag.c_str(), upto.c_str(),
+               desk.diverged ? 1 : 0, desk.diverged ? "" : "s");
+        status = desk.diverged ? 1 : 0;
     }
-    if (status == 0) {
-        printf("== replay of session %s from %s%s%s\n", session.tag.c_str(),
-               session.files.front().c_str(), options.station.empty() ? "" : ", station ",
-               options.station.c_str());
-        // The session's settings, from the desk's own file.
-        Plan_Line line{};
-        line.kind = Line_Kind::Call;
-        line.function =
-            Find_Function(Export_DUT_Settings_File_Path.Name, Export_DUT_Settings_File_Path.Length);
-        line.values[0].given = true;
-        line.values[0].text = desk.settings_path;
-        line.values[1].integer = 1;
-        line.expect = Expect::True;
-        Call_Record record{};
-        Run_Call(&desk.runner, line, 0, &record);
-        status = Replay(&desk, session);
-    }
+    fflush(stdout);
     Clear_Desk(&desk.runner);
     return status;
 }
@@ -408,29 +610,37 @@ int Replay_Session(const Host_Options &options, const Log_Session &session) {
 const char *const Replay_Usage = Replay_Usage_Text;
 
 int Replay_Main(const Host_Options &options) {
-    std::map<std::string, Log_Session> sessions;
-    Log_Error error;
-    if (!Read_Log_Files(options.files, options.session, &sessions, &error)) {
-        fprintf(stderr, "%s: %s\n", Place_Text(error.place).c_str(), error.message.c_str());
-        if (!error.place.text.empty())
-            fprintf(stderr, "  %s\n", error.place.text.c_str());
-        fprintf(stderr, "dut-host: nothing was replayed\n");
+    Log_Index index;
+    Index_Sessions(options.files, &index);
+    for (const Log_Error &error : index.unreadable_files)
+        fprintf(stderr, "dut-host: %s: %s\n", error.place.file.c_str(), error.message.c_str());
+    if (index.unreadable_files.size() == options.files.size()) {
+        fprintf(stderr, "dut-host: no file could be read; nothing was replayed\n");
         return 2;
     }
-    if (sessions.empty()) {
+    if (index.unattributed > 0)
+        fprintf(stderr, "dut-host: %ld line%s name no session; the first, %s: %s\n",
+                index.unattributed, index.unattributed == 1 ? "" : "s",
+                Place_Text(index.first_unattributed.place).c_str(),
+                index.first_unattributed.message.c_str());
+    if (index.sessions.empty()) {
         fprintf(stderr, "dut-host: the files hold no session\n");
         return 2;
     }
     std::string tag = options.session;
-    if (tag.empty() && sessions.size() == 1)
-        tag = sessions.begin()->first;
-    if (tag.empty() || sessions.count(tag) == 0) {
+    if (tag.empty() && index.sessions.size() == 1)
+        tag = index.sessions.front().tag;
+    const Session_Summary *chosen = nullptr;
+    for (const Session_Summary &session : index.sessions)
+        if (session.tag == tag)
+            chosen = &session;
+    if (chosen == nullptr) {
         if (!tag.empty())
             fprintf(stderr, "dut-host: no session %s in the files given\n", tag.c_str());
-        List_Sessions(sessions, stderr);
+        List_Sessions(index, stderr);
         return 2;
     }
-    return Replay_Session(options, sessions.at(tag));
+    return Replay_Session(options, index, *chosen);
 }
 
 } // namespace dut_host

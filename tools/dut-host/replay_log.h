@@ -1,13 +1,14 @@
-// Reading the plug-in's trace log (docs/trace-log.md, format 2) back into
-// sessions: their headers, and per exported call its arguments, result,
-// outputs and the steps it took (device calls, boxes, waits). Device calls
-// are read by the device library's own reader (wlm_parse.h).
+// A station's trace log read back for the replay, through the log's one
+// reader (tracelog/trace_read.h): the sessions the files hold, and one
+// session's header and calls, a call at a time.
 //
-// Nothing is guessed: a line that cannot be read exactly (cut, malformed, a
-// format version not known here, a file whose last line has no line end) is
-// an error naming its file and line.
+// Nothing is guessed: a line of the session that cannot be read exactly
+// (cut, malformed, a format version not known here) spoils that session and
+// is named by its file and line; the other sessions of the files replay.
 #ifndef DUT_HOST_REPLAY_LOG_H
 #define DUT_HOST_REPLAY_LOG_H
+
+#include <stdint.h>
 
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "function_table.h"
 #include "plan_parse.h"
+#include "trace_read.h"
 #include "wlm_parse.h"
 
 namespace dut_host {
@@ -22,7 +24,7 @@ namespace dut_host {
 // Where a line stands, and the line itself (without its line end).
 struct Log_Place {
     std::string file;
-    int number;
+    long number = 0;
     std::string text;
 };
 // "station.log:17"
@@ -37,6 +39,7 @@ struct Log_Step {
     WLM_PARSED_CALL device; // Device
     std::string caption;    // Box, Unshown
     std::string text;       // Box, Unshown
+    long long ms = 0;       // Wait
 };
 
 // One output of a call's line: Name=value.
@@ -48,46 +51,104 @@ struct Log_Output {
 };
 
 struct Log_Call {
-    int seq;
+    long seq = 0;
     bool returned = false; // its call line was read
     Log_Place place;       // the call line
     const Function_Info *function = nullptr;
     Plan_Value values[Max_Params];
+    bool unread[Max_Params] = {};   // an input logged as buf or NULL: not known, not compared
     std::vector<std::string> shown; // each argument as written
     bool result = false;
     std::vector<Log_Output> outputs;
     std::vector<Log_Step> steps; // in the order they happened
 };
 
-struct Log_Session {
+// The session's header, as its first file has it.
+struct Log_Header {
     std::string tag;
-    bool has_header = false;
+    int format = 0;
     bool opened = false;                         // its "session file first" line was read
     std::map<std::string, std::string> settings; // key -> value as written
-    std::vector<std::string> header;             // the header lines' bodies, first file
-    std::string first_time;
-    std::map<int, Log_Call> calls; // by sequence number
-    std::vector<std::string> files;
+    std::vector<std::string> lines;              // the header lines' bodies
+    std::string plugin_version;
+    std::string device_path;
+    bool simulator = false;
+    std::string station;
+    std::vector<std::string> files; // the files holding its lines, oldest first
 };
 
 struct Log_Error {
     Log_Place place;
     std::string message;
+    // The line is out of the order the calls ran in (a call line moved
+    // before the line of a call still under way): the station did not do
+    // what the desk would, so the replay names it as a divergence.
+    bool out_of_order = false;
 };
 
-// Reads the given files (in any order; CR LF or LF) into their sessions, by
-// tag. Every line's time, tag, sequence number and kind are checked; the
-// bodies only for the session `wanted` names (all when it is empty or not
-// there). False with the first error.
-bool Read_Log_Files(const std::vector<std::string> &paths, const std::string &wanted,
-                    std::map<std::string, Log_Session> *sessions, Log_Error *error);
+// What the files say about one session, from one pass over them.
+struct Session_Summary {
+    std::string tag;
+    std::string start;    // its first line's time
+    int64_t start_ms = 0; // the same in UTC, for ordering
+    std::string station;
+    std::string serial; // the last one logged in it
+    long calls = 0;     // call lines
+    long device_failures = 0;
+    bool header = false;  // a "session format" line
+    bool closed = false;  // DUT_Close returned (its call line)
+    bool spoiled = false; // a line of it cannot be read
+    Log_Error spoiled_at; // the first such line
+    long open_steps = 0;  // lines of its call 1 before that call's line
+    struct Span {
+        size_t file;
+        long first, last; // its first and last line in the file
+    };
+    std::vector<Span> spans;
+};
 
-// Ready to replay: a header of a known format with every setting, and every
-// call from the session's DUT_Open (1) on, each with its call line. False
-// with what is missing.
-bool Check_Complete(const Log_Session &session, std::string *missing);
+// The files oldest first, and the sessions they hold in the order of their
+// first lines' times. Lines that name no session (another program's text, a
+// fragment) are counted in `unattributed` with the first of them; such a
+// line may have been one of any session under way around it, so it spoils
+// each session with lines before and after it in its file.
+struct Log_Index {
+    std::vector<std::string> files;
+    std::vector<Session_Summary> sessions;
+    long unattributed = 0;
+    Log_Error first_unattributed;
+    std::vector<Log_Error> unreadable_files;
+};
+void Index_Sessions(const std::vector<std::string> &paths, Log_Index *index);
 
-// Texts of the log's grammar, for the replay's own checks.
+// How the session's log ended.
+struct Session_End {
+    long returned = 0;       // calls that returned (each handed on)
+    bool closed = false;     // DUT_Close returned
+    Log_Place last;          // the session's last line
+    bool unreturned = false; // a call began and never returned
+    Log_Call pending;        // that call: its steps only
+};
+
+struct Session_Handler {
+    // The header is complete; false stops.
+    bool (*header)(void *context, const Log_Header &header) = nullptr;
+    // The next call in the order of its number, with every line of it; false
+    // stops.
+    bool (*call)(void *context, const Log_Call &call) = nullptr;
+    void *context = nullptr;
+};
+
+// Reads session `tag` out of the files (oldest first, as Index_Sessions
+// orders them), handing on its header and then each call as soon as it and
+// every call before it have returned. Every line of the session is read
+// exactly; false with the first error (a handler's false is no error:
+// `*stopped` says so).
+bool Read_Session(const std::vector<std::string> &files, const std::string &tag,
+                  const Session_Handler &handler, Session_End *end, bool *stopped,
+                  Log_Error *error);
+
+// The text of a float output as the log writes it.
 bool Read_Log_Float(const std::string &word, float *value);
 
 } // namespace dut_host

@@ -8,15 +8,22 @@
 #define DUT_HOST_REPLAY_PLAN_H
 
 #include <string>
+#include <vector>
 
 #include "replay_log.h"
 
 namespace dut_host {
 
-// Writes the plan to `path` and `settings` to its settings file, named after
+// The settings file of a run of the session: the station's settings, its
+// waits 0 with `no_waits`, DEBUG on with `debug`, and LOG_FILE when given.
+std::string Session_Settings(const Log_Header &header, bool no_waits, bool debug,
+                             const std::string &log_file);
+
+// Writes session `tag` of the files (oldest first) as a plan to `path`, a
+// call at a time, and its settings to the plan's settings file, named after
 // the plan (transmit.plan: transmit-settings.txt). False with the reason.
-bool Write_Session_Plan(const Log_Session &session, const std::string &settings,
-                        const std::string &path, std::string *error);
+bool Write_Session_Plan(const std::vector<std::string> &files, const std::string &tag,
+                        bool no_waits, const std::string &path, std::string *error);
 
 } // namespace dut_host
 

@@ -56,10 +56,10 @@ void Print_Text(const Runner &runner, const Call_Record &record) {
     std::string raw;
     if (record.result > 1)
         raw = " (byte " + std::to_string(record.result) + ")";
-    printf("%s %s -> %s%s%s%s  [%.2f ms]\n", label.c_str(), Call_Text(record).c_str(),
+    printf("%s %s -> %s%s%s%s%s  [%.2f ms]\n", label.c_str(), Call_Text(record).c_str(),
            record.result != 0 ? "true" : "false", raw.c_str(),
-           Outputs_Text(*record.line.function, record.slots).c_str(), Verdict(record).c_str(),
-           record.ms);
+           Outputs_Text(*record.line.function, record.slots).c_str(), runner.call_note.c_str(),
+           Verdict(record).c_str(), record.ms);
     Print_Events(runner, record.events, indent);
 }
 

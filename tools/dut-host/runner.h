@@ -34,7 +34,10 @@ struct Runner {
     std::vector<Any_Proc> procs; // by index in Functions()
     Events_File events;
     bool device_log; // print device lines
-    bool auto_ok;    // Windows: boxes are closed by dut-host
+    // Printed after the next call's outputs (the replay: the statuses of the
+    // station's failed device calls).
+    std::string call_note;
+    bool auto_ok; // Windows: boxes are closed by dut-host
     Output_Format format;
     bool junit;                      // collect the calls into `suites`
     std::vector<Junit_Suite> suites; // one per plan

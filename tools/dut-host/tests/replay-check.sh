@@ -2,7 +2,7 @@
 # dut-host replay against logs of stations' sessions: each table row runs one
 # replay and checks its exit status and the lines it must print.
 #   replay-check.sh TABLE DATA_DIR WORK_DIR [--z-paths] [--crlf] -- HOST_COMMAND...
-# TABLE is one of: round-trips, edited, unreadable, plan-out. With --z-paths
+# TABLE is one of: round-trips, edited, unreadable, plan-out, lies, kills. With --z-paths
 # the paths handed to the host are Z: paths (dut-host.exe under Wine); with
 # --crlf the logs have CR LF line ends, as the DLL writes them (else LF, as
 # the native build writes them).
@@ -38,6 +38,7 @@ copy() {
 copy station.log station.log
 copy rolled.log rolled.log
 copy rolled.log.1 rolled.log.1
+copy unattended.log unattended.log
 # Logs the plug-in wrote, each with its build's line ends.
 cp "$data/native.log" "$data/dll.log" "$work/"
 
@@ -66,7 +67,7 @@ round_trips() {
   # name | session | files | what the replay must show besides its summary
   run "injected failures of two statuses, a changed MAC, a growing count" 0 \
     "replayed 15 calls of session $s1, 0 divergences
-^  41 \| DUT_Start_Tx\(\) -> false  \(as expected\)
+^  41 \| DUT_Start_Tx\(\) -> false  wlmTxPacketStart = 0  \(as expected\)
 box \"Error\": Tessaron WLM API Error \(wlmTxPacketStart\)
 MACAddress=\"001122334455\"  \(as expected\)
 Num_Pkts=850  \(as expected\)" -- --no-waits --session $s1 "$station"
@@ -75,7 +76,7 @@ Num_Pkts=850  \(as expected\)" -- --no-waits --session $s1 "$station"
 DUT_Set_Channel\(11\) -> true  \(as expected\)" -- --no-waits --session 5151.6770a1c0.1 "$station"
   run "a failed DUT_Open" 0 \
     "replayed 2 calls of session 4242.6770a1b3.2, 0 divergences
-DUT_Open\(\) -> false  \(as expected\)
+DUT_Open\(\) -> false  wlmApiInit = -1  \(as expected\)
 box \"Error\": Tessaron WLM API Error \(wlmApiInit\)" -- --no-waits --session 4242.6770a1b3.2 "$station"
   run "debug on at the station: the trace boxes compared" 0 \
     "replayed 4 calls of session 4242.6770a1b3.3, 0 divergences
@@ -94,10 +95,10 @@ SupportFlags=\[0, 0, 0, 0, 0, 0, 1, 0, 1\]" -- --no-waits "$(arg "$work/native.l
 box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$work/dll.log")"
   run "a call made from inside another's box, replayed in its number's place" 0 \
     "replayed 4 calls of session 4242.6770a1b3.4, 0 divergences
-^ 150 \| DUT_Get_Packet_Count\(&Num_Pkts\) -> true  Num_Pkts=250  \(as expected\)" -- \
+^ 151 \| DUT_Get_Packet_Count\(&Num_Pkts\) -> true  Num_Pkts=250  \(as expected\)" -- \
     --no-waits --session 4242.6770a1b3.4 "$station"
-  [ "$(grep -oE '^ 15[01] \|' "$work/last.txt" | tr -d ' |' | paste -sd,)" = 151,150 ] ||
-    fail "the outer call (151) was not replayed before the one made inside it (150)"
+  [ "$(grep -oE '^ 15[12] \|' "$work/last.txt" | tr -d ' |' | paste -sd,)" = 152,151 ] ||
+    fail "the outer call (152) was not replayed before the one made inside it (151)"
   run "a rollover in the middle of a call, the new file first" 0 \
     "replayed 15 calls of session $s1, 0 divergences" -- --no-waits \
     "$(arg "$work/rolled.log")" "$(arg "$work/rolled.log.1")"
@@ -111,7 +112,7 @@ box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$
 edited() {
   # name | sed edit of session 1's lines | pattern of the line named
   local rows=(
-    "a changed status: the error box the log does not have|s/ wlmChannelSet(6) = 1 / wlmChannelSet(6) = 0 /|call DUT_Set_Channel\(6\)"
+    "a changed status: the error box where the log has the wait after it|s/ wlmChannelSet(6) = 1 / wlmChannelSet(6) = 0 /| 3 wait 400 ms"
     "a changed failing status: no error box where the log has one|s/ = 0 \[/ = 1 [/|box \"Error\""
     "a device call removed|/ device wlmBandSet(2) = 1/d|call DUT_Set_WLAN_Std"
     "a device call added|s/^\(.* 2 device \)wlmBandSet(2) = 1\(.*\)/&\n\1wlmChannelSet(1) = 1\2/|device wlmChannelSet\(1\)"
@@ -159,7 +160,6 @@ unreadable() {
     "a duration missing|/ $s1 2 call/s/ \[0\.05 ms\]//|bad\.log:[0-9]+: expected the duration"
     "an unknown setting value|/ $s1 - session setting DEBUG/s/false/maybe/|bad\.log:[0-9]+: the setting DEBUG has the value 'maybe'"
     "a device call with a cut text|/ $s1 10 device wlmMacAddrSet/s/(\"00:90:4C:1A:2B:3C\")/(\"0123456789012345678901234567890123456789012345678901234567890123\"...)/|bad\.log:[0-9]+: a device call with a cut text"
-    "a call that never returned|/ 5151\.6770a1c0\.1 3 call/d|call 3 never returned \(its steps begin at .*bad\.log:[0-9]+"
     "a malformed header line|/ $s1 - session host/s/host \"/host /|bad\.log:[0-9]+: expected session host and a quoted text"
     "a header line missing|/ $s1 - session setting RX_DELAY/d|its header has no RX_DELAY setting"
   )
@@ -168,11 +168,13 @@ unreadable() {
     IFS='|' read -r name edit pattern <<<"$row"
     sed "$edit" "$work/station.log" >"$file"
     local session=$s1
-    [[ $name == *"never returned"* ]] && session=5151.6770a1c0.1
     run "$name" 2 "$pattern" -- --no-waits --session $session "$(arg "$file")"
   done
   head -c -1 "$work/station.log" >"$file"
   run "a truncated last line" 2 "bad\.log:$last: the last line has no line end" -- \
+    --no-waits --session 4242.6770a1b3.4 "$(arg "$file")"
+  run "a truncated last line spoils only its own session" 0 \
+    "replayed 4 calls of session 4242.6770a1b3.3, 0 divergences" -- \
     --no-waits --session 4242.6770a1b3.3 "$(arg "$file")"
   run "its DUT_Open rolled out of the files given" 2 \
     "cannot replay: session $s1: its DUT_Open \(call 1\) to call 9 is not in the files given" -- \
@@ -185,6 +187,108 @@ unreadable() {
     --no-waits --session $s1 --log "$station" "$station"
   run "the desk's log rolling over onto a file being replayed" 2 "would write into" -- \
     --no-waits --log "$(arg "$work/rolled.log")" "$(arg "$work/rolled.log.1")"
+}
+
+# A session the plug-in logged unattended (format 3), edited: every line the
+# desk reproduces is compared, so each edit must be a divergence named at
+# the edited line (or, for a line removed, the line that took its place).
+lies() {
+  local u=$work/unattended.log
+  local tag
+  tag=$(sed -n '1s/^[^ ]* \([^ ]*\) .*/\1/p' "$u" | tr -d '\r')
+  # name | sed edit | pattern of the line named | exit status
+  local rows=(
+    "an unshown box changed|s/ unshown \"Error\" \"Tessaron WLM API Error (wlmTxPacketStart)\"/ unshown \"Error\" \"Tessaron WLM API Error (wlmTxStart)\"/| unshown \"Error\"|1"
+    "an unshown box removed|/ unshown \"Error\"/d| 5 call DUT_Start_Tx|1"
+    "an unshown box added|s/^\(.* 4 \)call DUT_Set_Packet_Length\(.*\)/\1unshown \"Error\" \"x\"\n&/| 4 unshown|1"
+    "a wait made longer|s/ 3 wait 0 ms/ 3 wait 5 ms/| 3 wait 5 ms|1"
+    "a text output removed|s/ MACAddress=\"025445535301\"//| 6 call DUT_Get_MAC_Address|1"
+    "a float output changed|s/ Offset=1.25 / Offset=1.2500001 /| 8 call DUT_RSSI_Cal_Search|1"
+    "two call lines swapped|/ 6 call DUT_Get_MAC_Address/{h;d}; / 7 call DUT_Get_Pwr_Cal_Sig_Type/G| 7 call DUT_Get_Pwr_Cal_Sig_Type|1"
+    "a call's line moved after the next call began|/ 4 call DUT_Set_Packet_Length/{h;d}; / 5 unshown /{x;G}| 5 device wlmTxPacketStart|1"
+  )
+  local row
+  for row in "${rows[@]}"; do
+    IFS='|' read -r name edit pattern want <<<"$row"
+    local file=$work/lie.log
+    sed "$edit" "$u" >"$file"
+    local line
+    line=$(grep -n -- "$pattern" "$file" | head -1 | cut -d: -f1)
+    [ -n "$line" ] || { fail "$name: the edit left no line matching $pattern"; continue; }
+    run "$name" "$want" "^divergence at .*lie\.log:$line\$
+^  log:  .* $tag 
+^  desk: 
+, 1 divergence\$" -- --no-waits "$(arg "$file")"
+  done
+  # Refused, the line named: a device line after its call line, a gap in
+  # the call numbers.
+  sed '/ 3 device wlmChannelSet(6)/{h;d}; / 3 call DUT_Set_Channel/G' "$u" >"$work/lie.log"
+  run "a device line after its call line" 2 \
+    "lie\.log:[0-9]+: a line of call 3 after its call line" -- --no-waits "$(arg "$work/lie.log")"
+  sed '/ '"$tag"' 4 /d' "$u" >"$work/lie.log"
+  run "a gap in the call numbers" 2 "call 4 is not in the files given, though call 5 is" -- \
+    --no-waits "$(arg "$work/lie.log")"
+  # The header's facts that change a run: warned of before the replay.
+  sed 's/ version "0\.2\.1" / version "0.1.9" /' "$u" >"$work/lie.log"
+  run "another plug-in version" 0 "warning: the station's plug-in was version 0\.1\.9
+replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$work/lie.log")"
+  sed 's/ simulator$/ device/; s/ simulator\r$/ device\r/' "$u" >"$work/lie.log"
+  run "the device library, not the simulator" 0 "warning: the station ran on the device library
+replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$work/lie.log")"
+  # A debug session's trace box text edited, replayed with --debug: the
+  # trace boxes are compared too.
+  sed '/ 4242\.6770a1b3\.3 1 box "DUT_Open" "wlmApiInit()"/s/wlmApiInit()/wlmApiInit(1)/' \
+    "$work/station.log" >"$work/lie.log"
+  local box_line
+  box_line=$(grep -n 'wlmApiInit(1)' "$work/lie.log" | cut -d: -f1)
+  run "a trace box's text changed, replayed with --debug" 1 "^divergence at .*lie\.log:$box_line\$" -- \
+    --no-waits --debug --session 4242.6770a1b3.3 "$(arg "$work/lie.log")"
+  # Boxes not shown are printed as such.
+  run "the unattended session as it was" 0 "box not shown \(unattended\) \"Error\": \"Tessaron WLM API Error \(wlmTxPacketStart\)\"
+replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$u")"
+}
+
+# A session the log ends inside, as a kill leaves it: cut after each row's
+# line, it replays up to its last call that returned.
+kills() {
+  local u=$work/unattended.log
+  local tag
+  tag=$(sed -n '1s/^[^ ]* \([^ ]*\) .*/\1/p' "$u" | tr -d '\r')
+  # name | last line kept (a pattern) | status | what the replay must show
+  local rows=(
+    "killed inside DUT_Open|1 device wlmSelectInterface|2|killed inside its DUT_Open"
+    "killed before any line of DUT_Open|session setting LOG_FILE|2|killed inside its DUT_Open"
+    "killed inside a call|5 unshown|0|replayed 4 calls of session $tag up to the end of its log at .*kill\.log:[0-9]+ \(no DUT_Close\), 0 divergences"
+    "killed between calls|6 call DUT_Get_MAC_Address|0|replayed 6 calls of session $tag up to the end of its log at .*kill\.log:[0-9]+ \(no DUT_Close\), 0 divergences"
+    "killed inside DUT_Close|9 end calls|0|replayed 8 calls of session $tag up to the end of its log"
+  )
+  local row
+  for row in "${rows[@]}"; do
+    IFS='|' read -r name pattern want shows <<<"$row"
+    local keep
+    keep=$(grep -n -- "$pattern" "$u" | head -1 | cut -d: -f1)
+    head -n "$keep" "$u" >"$work/kill.log"
+    run "$name" "$want" "$shows" -- --no-waits "$(arg "$work/kill.log")"
+  done
+  head -n "$(grep -n ' 5 unshown' "$u" | cut -d: -f1)" "$u" >"$work/kill.log"
+  run "the call the log ends inside is printed, not made" 0 \
+    "^call 5 never returned \(the log ends inside it\); not made
+^  .*kill\.log:[0-9]+: .* 5 device wlmTxPacketStart" -- --no-waits "$(arg "$work/kill.log")"
+  # A rollover inside DUT_Open: its first lines in .1, the rest after a
+  # continued header; given in either order.
+  local split
+  split=$(grep -n ' 1 device wlmMinPowerConsumption' "$u" | cut -d: -f1)
+  head -n "$split" "$u" >"$work/roll.log.1"
+  {
+    sed -n '1,15p' "$u" | sed 's/ session file first/ session file continued/'
+    tail -n "+$((split + 1))" "$u"
+  } >"$work/roll.log"
+  run "a rollover inside DUT_Open, the newer file first" 0 \
+    "replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$work/roll.log")" \
+    "$(arg "$work/roll.log.1")"
+  run "a rollover inside DUT_Open, the older file first" 0 \
+    "replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$work/roll.log.1")" \
+    "$(arg "$work/roll.log")"
 }
 
 # The session written as a plan, which runs as the replay did.
@@ -201,6 +305,21 @@ plan_out() {
     fail "the plan made other calls or missed its expectations"
   grep -q '^sim fail wlmTxPacketStart=-5 once$' "$work/session.plan" ||
     fail "the plan lacks the injected status -5"
+  # The plan's settings: the delays 0 with --no-waits, else the logged ones
+  # (a session of short waits, so that the desk's own are short too).
+  sed 's/ setting CHANNEL_SETTLING_DELAY 0/ setting CHANNEL_SETTLING_DELAY 7/; s/ 3 wait 0 ms/ 3 wait 7 ms/' \
+    "$work/unattended.log" >"$work/waits.log"
+  local waits
+  for waits in --no-waits ""; do
+    local plan=$work/waits${waits}.plan
+    # shellcheck disable=SC2086 # no word, or one
+    run "--plan-out ${waits:-with the logged waits}" 0 "0 divergences" -- $waits \
+      --plan-out "$(arg "$plan")" "$(arg "$work/waits.log")"
+    local want=7
+    [ -n "$waits" ] && want=0
+    tr -d '\r' <"${plan%.plan}-settings.txt" | grep -qx "CHANNEL_SETTLING_DELAY,$want" ||
+      fail "--plan-out ${waits}: the plan's settings do not have CHANNEL_SETTLING_DELAY,$want"
+  done
 }
 
 case "$table" in
@@ -208,6 +327,8 @@ case "$table" in
   edited) edited ;;
   unreadable) unreadable ;;
   plan-out) plan_out ;;
+  lies) lies ;;
+  kills) kills ;;
   *) fail "unknown table $table" ;;
 esac
 cat "$work/output.txt"

@@ -26,11 +26,13 @@ fail() { echo "replay-round-trip: $*" >&2; ok=0; }
 arg() { if [ "$z_paths" = 1 ]; then printf 'Z:%s' "$1"; else printf '%s' "$1"; fi; }
 
 # The calls and boxes of a run's text output, from its DUT_Open on: line
-# numbers, verdicts and durations left out.
+# numbers, verdicts and durations left out, and the replay's statuses of the
+# failed device calls after a false result.
 calls_and_boxes() {
   tr -d '\r' | sed -n '/^ *[0-9]* | DUT_Open()/,$p' |
     grep -E '^ *[0-9]+ \| (DUT|DLL)_|^ +\|   ' |
-    sed -E 's/^ *[0-9]+ \| //; s/^ +\|//; s/  (\(as expected\)|UNMET: .*)  \[[0-9.]+ ms\]$//; s/  \[[0-9.]+ ms\]$//'
+    sed -E 's/^ *[0-9]+ \| //; s/^ +\|//; s/  (\(as expected\)|UNMET: .*)  \[[0-9.]+ ms\]$//; s/  \[[0-9.]+ ms\]$//' |
+    sed -E '/ -> false/s/(  wlm[A-Za-z]+ = -?[0-9]+)+$//'
 }
 
 # replay_and_compare NAME DIR OUTPUT ARGS...: a replay that must end with 0

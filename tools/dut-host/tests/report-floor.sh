@@ -196,6 +196,21 @@ for pattern in \
   '^    dut-host replay --session [0-9]+\.[0-9a-f]{8}\.2 A/station\.log\.1 A/station\.log$'; do
   grep -qE -- "$pattern" "$work/floor.txt" || fail "the text has no line matching: $pattern"
 done
+# Each failing session's command, run as printed from the report's folder,
+# replays that session from those files without a divergence.
+replays=0
+while read -r word mode session tag files; do
+  [ "$word $mode $session" = "dut-host replay --session" ] || continue
+  replays=$((replays + 1))
+  # shellcheck disable=SC2086 # the files are words
+  "${host[@]}" replay --session "$tag" $files >"$work/replay-$tag.txt" 2>"$work/replay-$tag.err"
+  status=$?
+  summary=$(grep -E '^replayed [0-9]+ calls? of session ' "$work/replay-$tag.txt" | tail -1)
+  if [ "$status" != 0 ] || ! grep -qE "^replayed [0-9]+ calls? of session $tag, 0 divergences\$" <<<"$summary"; then
+    fail "dut-host replay --session $tag $files: exit status $status: $(tail -n 4 "$work/replay-$tag.txt" "$work/replay-$tag.err")"
+  fi
+done <"$work/floor.txt"
+[ "$replays" = 5 ] || fail "the text names $replays replay commands, expected one for each of the 5 failing sessions"
 if [ "$ok" = 1 ]; then
   echo "report-floor: the report counts what the plans did"
   cat "$work/floor.txt"
