@@ -68,7 +68,7 @@ DUT_RESULT DUT_CALL DUT_Open(void) {
     SETTINGS_LOADED_STRUCT loaded;
     Load_Settings(&loaded);
     Unattended_Boxes = loaded.Unattended;
-    Log_Start(loaded.Log_File, loaded.Source, loaded.Unattended);
+    Log_Start(loaded.Log_File, loaded.Source, loaded.Unattended, loaded.Log_Keep);
     return Export_Call<Open_Device>(EXPORTED_CALL(__func__).Began_At(start));
 }
 

@@ -12,15 +12,9 @@ LOG_STATE_STRUCT Log_State;
 
 namespace {
 
-const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
-
 // A cut line keeps this many characters and ends in the cut mark.
 const char Cut_Mark[] = "...";
 const size_t Cut_Keep = Log_Line_Limit - (sizeof Cut_Mark - 1);
-
-uint64_t Rollover_Size() {
-    return Log_State.Rollover_Size != 0 ? Log_State.Rollover_Size : Default_Rollover_Size;
-}
 
 struct LOG_SESSION_STRUCT {
     char Tag[64]; // "PID.START.OPENS ", with room for each part's writer
@@ -91,51 +85,8 @@ void Put_Time(LOG_LINE &Line) {
 
 // Ends the log until the next DUT_Open.
 void Log_End() {
-    if (Log_State.Open)
-        Platform_Calls.Close_Write(Log_State.File);
-    Log_State.Open = false;
+    Log_File_Close();
     Log_State.On = false;
-}
-
-// Opens the file at the path and begins it with the header; the log ends
-// when it cannot be opened.
-void Begin_File(bool First) {
-    uint64_t size = 0;
-    Log_State.File = Platform_Calls.Open_Append(Log_State.Path, &size);
-    if (Log_State.File == PLATFORM_WRITE_FILE::None) {
-        Log_End();
-        return;
-    }
-    Log_State.Open = true;
-    Log_State.Header_Under_Way = true;
-    Log_Write_Header(First);
-    Log_State.Header_Under_Way = false;
-}
-
-// The file at the path is no longer the open one: the open one is let go
-// and the path's begun again.
-void Begin_Again() {
-    Platform_Calls.Close_Write(Log_State.File);
-    Log_State.Open = false;
-    Begin_File(false);
-}
-
-// The line would take the file past its size: unless another process has
-// rolled it over already, the file becomes the ".1" file; either way the
-// lines go on in a new file at the path. The lock keeps two processes from
-// both renaming (the second would roll the first one's new file away).
-void Roll_Over() {
-    PLATFORM_LOCK lock = Platform_Calls.Lock(Log_State.File);
-    bool renamed = true;
-    if (Platform_Calls.Same_File(Log_State.File, Log_State.Path))
-        renamed = Platform_Calls.Rename_Replacing(Log_State.Path, Log_State.Rolled_Path);
-    Platform_Calls.Unlock(lock);
-    // A file that cannot be renamed would grow without bound: the log ends.
-    if (!renamed) {
-        Log_End();
-        return;
-    }
-    Begin_Again();
 }
 
 // A box's line: `kind "caption" "text"`.
@@ -149,6 +100,10 @@ void Log_Captioned(const char *Kind, const char *Caption, const char *Text) {
 }
 
 } // namespace
+
+void Log_File_Begun() {
+    Log_Write_Header(false);
+}
 
 size_t Log_Room(const LOG_LINE &Line) {
     // Once cut, nothing more goes in.
@@ -167,7 +122,7 @@ void Log_Took(LOG_LINE &Line, size_t Whole) {
     Line.Length += Whole;
 }
 
-void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended) {
+void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsigned int Keep) {
     Log_End();
     ++Session.Opens;
     if (Path[0] == '\0')
@@ -190,23 +145,18 @@ void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended) {
     Session.Calls = 0;
     Session.Innermost = Log_No_Call;
 
-    if (!Platform_Calls.Full_Path(Path, Log_State.Path, sizeof Log_State.Path))
+    char full[Log_Path_Size];
+    if (!Platform_Calls.Full_Path(Path, full, sizeof full) || !Log_File_Open(full, Keep))
         return;
-    size_t path_length = strlen(Log_State.Path);
-    memcpy(Log_State.Rolled_Path, Log_State.Path, path_length);
-    memcpy(Log_State.Rolled_Path + path_length, ".1", 3);
     Log_Header_Keep(Path, Source, Unattended);
     Log_State.On = true;
-    Begin_File(true);
-}
-
-void Log_Set_Rollover_Size(uint64_t Bytes) {
-    Log_State.Rollover_Size = Bytes;
+    Log_File_State.Header_Under_Way = true;
+    Log_Write_Header(true);
+    Log_File_State.Header_Under_Way = false;
 }
 
 unsigned int Log_Number_Call(unsigned int *Outer) {
-    if (!Platform_Calls.Same_File(Log_State.File, Log_State.Path))
-        Begin_Again();
+    Log_File_Call_Begins();
     *Outer = Session.Innermost;
     Session.Innermost = ++Session.Calls;
     return Session.Innermost;
@@ -293,18 +243,7 @@ void Log_Line_Write(LOG_LINE &Line) {
     memcpy(Line.Text + Line.Length, Platform_Line_End, end);
     Line.Length += end;
 
-    uint64_t size = 0;
-    if (!Platform_Calls.File_Size(Log_State.File, &size)) {
-        Log_End();
-        return;
-    }
-    if (!Log_State.Header_Under_Way && size > 0 && size + Line.Length > Rollover_Size()) {
-        Roll_Over();
-        if (!Log_Wanted())
-            return;
-    }
-    if (!Platform_Calls.Write(Log_State.File, Line.Text, Line.Length))
-        Log_End();
+    Log_File_Write_Line(Line.Text, Line.Length);
 }
 
 void Log_Box(const char *Caption, const char *Text) {

@@ -7,16 +7,10 @@
 //   2026-12-25T10:15:02.137+01:00 4242.6770a1b3.1 2 wait 400 ms
 //   2026-12-25T10:15:02.537+01:00 4242.6770a1b3.1 2 call DUT_Set_Channel(6) -> true [400.21 ms]
 //
-// The file stays open between lines, and each line is handed to the system
-// with one write before the plug-in goes on, so that a host that dies loses
-// nothing already logged. Each exported call first checks that the path
-// still names the open file; a file moved or deleted is begun again at the
-// path, with the session header. When a line would take the file past 8 MiB
-// it is renamed to the same name with ".1" appended (replacing an older one)
-// and a new file is begun with the header; a file another process has
-// already rolled over is simply opened again. A file that cannot be opened or
-// written ends the log until the next DUT_Open; nothing else notices. Without
-// LOG_FILE nothing here runs but the count of DUT_Opens.
+// Here the lines are built; log_file.h keeps the file they go to (its
+// checks, rollover and lock). A file that cannot be opened at DUT_Open
+// leaves the session without a log; nothing else notices. Without LOG_FILE
+// nothing here runs but the count of DUT_Opens.
 #ifndef TESSARON_TRACE_LOG_H
 #define TESSARON_TRACE_LOG_H
 
@@ -24,25 +18,19 @@
 #include <stdint.h>
 
 #include "../platform/platform.h"
+#include "log_file.h"
 #include "settings_source.h"
 
 enum {
     Log_Line_Size = 1024,  // one line, line end and terminator included
     Log_Line_Limit = 1021, // characters of a line before its end; longer lines are cut
-    Log_Path_Size = 300,   // the log's path made absolute, terminator included
 };
 
 // --- The log's state ----------------------------------------------------------
 
-// Everything the log keeps between calls about its file; zero-filled at load.
+// Whether the log runs; zero-filled at load.
 struct LOG_STATE_STRUCT {
-    bool On;                             // lines are being written
-    bool Open;                           // File is open
-    bool Header_Under_Way;               // the header's lines never roll the file over
-    PLATFORM_WRITE_FILE File;            // the log's file, kept open between lines
-    char Path[Log_Path_Size];            // its path, made absolute
-    char Rolled_Path[Log_Path_Size + 2]; // Path and ".1"
-    uint64_t Rollover_Size;              // bytes past which the file is renamed; 0: 8 MiB
+    bool On; // lines are being written
 };
 extern LOG_STATE_STRUCT Log_State;
 
@@ -57,17 +45,14 @@ inline bool Log_Wanted() {
 // and when `Path` (the settings file's LOG_FILE value, relative to the
 // current folder) is not empty, a new session begins in that file with its
 // header, which says where the settings came from (`Source`) and whether
-// the unattended mode is on. Log_Wanted tells whether it runs.
-void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended);
-
-// Test seam: the size in bytes past which the file is renamed (8 MiB unless
-// set). 0 gives back the default.
-void Log_Set_Rollover_Size(uint64_t Bytes);
+// the unattended mode is on; the file's rollover keeps `Keep` numbered
+// files (LOG_KEEP). Log_Wanted tells whether it runs.
+void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsigned int Keep);
 
 // --- Calls under way ----------------------------------------------------------
 
 // An exported call begins with the log on: the file is checked (and begun
-// again when it was moved or deleted), and the call gets the session's next
+// again when it was moved or deleted, log_file.h), and the call gets the session's next
 // number, which the lines of its steps carry until it ends or another call
 // begins inside it. *Outer is set to the number of the call under way
 // (Log_No_Call when none).

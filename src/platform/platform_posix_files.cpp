@@ -14,13 +14,6 @@
 
 #include "wlm.h"
 
-namespace {
-
-// How long the log's lock is waited for, in tries a millisecond apart.
-const unsigned int Lock_Wait_Milliseconds = 100;
-
-} // namespace
-
 bool Platform_Posix_Copy_Path(const char *From, char *Path, size_t Size) {
     size_t length = strlen(From);
     if (length >= Size)
@@ -83,8 +76,12 @@ PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size)
     return (PLATFORM_WRITE_FILE)file;
 }
 
-bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
-    return write((int)File, Bytes, Length) == (ssize_t)Length;
+size_t Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
+    ssize_t written;
+    do
+        written = write((int)File, Bytes, Length);
+    while (written < 0 && errno == EINTR);
+    return written > 0 ? (size_t)written : 0;
 }
 
 void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File) {
@@ -106,11 +103,12 @@ bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
            open_file.st_nlink > 0;
 }
 
-PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File) {
+PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds) {
+    // Tries a millisecond apart.
     for (unsigned int tried = 0;; ++tried) {
         if (flock((int)File, LOCK_EX | LOCK_NB) == 0)
             return (PLATFORM_LOCK)File;
-        if ((errno != EWOULDBLOCK && errno != EINTR) || tried == Lock_Wait_Milliseconds)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || tried >= Wait_Milliseconds)
             return PLATFORM_LOCK::None;
         struct timespec pause = {0, 1000000L};
         nanosleep(&pause, nullptr);
@@ -155,8 +153,14 @@ bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator) {
     return Platform_Posix_Copy_Path(info.dli_fname, Path, Size);
 }
 
-bool Platform_Posix_Rename_Replacing(const char *From, const char *To) {
-    return rename(From, To) == 0;
+PLATFORM_RENAME Platform_Posix_Rename(const char *From, const char *To) {
+    if (rename(From, To) == 0)
+        return PLATFORM_RENAME::Renamed;
+    return errno == ENOENT ? PLATFORM_RENAME::No_Source : PLATFORM_RENAME::Refused;
+}
+
+bool Platform_Posix_Discard(const char *Path) {
+    return unlink(Path) == 0 || errno == ENOENT;
 }
 
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size) {

@@ -11,9 +11,8 @@ const DWORD Share_All = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // The log's lock: one byte far past any data, so that it never stands in the
 // way of a reader or of the appends themselves; held for one write or one
-// rollover, waited for at most 100 ms.
+// rollover.
 const DWORD Lock_Offset_High = 0x7FFFFFFFu;
-const unsigned int Lock_Wait_Milliseconds = 100;
 
 // FILETIME counts 100 ns from 1601-01-01; 1970-01-01 is this many later.
 const uint64_t Ticks_Per_Second = 10000000u;
@@ -113,27 +112,42 @@ PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size)
     return (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
-PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File);
-void Platform_Win32_Unlock(PLATFORM_LOCK Lock);
-
-bool Platform_Win32_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
-    // Appends of two processes to one file can mix under Wine: the lock
-    // keeps them apart, and a write whose lock is not had in time goes on
-    // without it rather than be lost.
-    PLATFORM_LOCK lock = Platform_Win32_Lock(File);
+size_t Platform_Win32_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
+    // A full disk takes part of the bytes or none; `written` says which.
     DWORD written = 0;
-    bool whole = WriteFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Length, &written, NULL) &&
-                 written == Length;
-    Platform_Win32_Unlock(lock);
-    return whole;
+    WriteFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Length, &written, NULL);
+    return written;
 }
 
 void Platform_Win32_Close_Write(PLATFORM_WRITE_FILE File) {
     CloseHandle((HANDLE)(intptr_t)File);
 }
 
-bool Platform_Win32_Rename_Replacing(const char *From, const char *To) {
-    return MoveFileExA(From, To, MOVEFILE_REPLACE_EXISTING) != 0;
+PLATFORM_RENAME Platform_Win32_Rename(const char *From, const char *To) {
+    // Every instance opens the log letting others delete it, so a file of
+    // the chain that another instance still holds open moves all the same.
+    if (MoveFileExA(From, To, MOVEFILE_REPLACE_EXISTING))
+        return PLATFORM_RENAME::Renamed;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+               ? PLATFORM_RENAME::No_Source
+               : PLATFORM_RENAME::Refused;
+}
+
+bool Platform_Win32_Discard(const char *Path) {
+    // A file held open keeps its name until its last handle is closed, even
+    // once deleted, and a rename onto that name is refused. So it is first
+    // moved to a name of its own (the path, this process and the time) and
+    // deleted there, which frees the path at once.
+    char aside[MAX_PATH + 40];
+    int length = _snprintf(aside, sizeof aside - 1, "%s.%lu-%lu.old", Path,
+                           (unsigned long)GetCurrentProcessId(), (unsigned long)GetTickCount());
+    if (length > 0 && (size_t)length < sizeof aside - 1 && MoveFileExA(Path, aside, 0))
+        DeleteFileA(aside);
+    else
+        DeleteFileA(Path);
+    return GetFileAttributesA(Path) == INVALID_FILE_ATTRIBUTES &&
+           (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND);
 }
 
 bool Platform_Win32_Full_Path(const char *Path, char *Full, size_t Size) {
@@ -229,7 +243,7 @@ bool Platform_Win32_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
     return Same_File_Index((HANDLE)(intptr_t)File, Path);
 }
 
-PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File) {
+PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds) {
     DWORD began = GetTickCount();
     for (;;) {
         OVERLAPPED where = {};
@@ -237,8 +251,7 @@ PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File) {
         if (LockFileEx((HANDLE)(intptr_t)File, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
                        0, 1, 0, &where))
             return (PLATFORM_LOCK)File;
-        if (GetLastError() != ERROR_LOCK_VIOLATION ||
-            GetTickCount() - began >= Lock_Wait_Milliseconds)
+        if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount() - began >= Wait_Milliseconds)
             return PLATFORM_LOCK::None;
         Sleep(1);
     }
@@ -289,7 +302,8 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Open_Append = Platform_Win32_Open_Append,
     .Write = Platform_Win32_Write,
     .Close_Write = Platform_Win32_Close_Write,
-    .Rename_Replacing = Platform_Win32_Rename_Replacing,
+    .Rename = Platform_Win32_Rename,
+    .Discard = Platform_Win32_Discard,
     .Full_Path = Platform_Win32_Full_Path,
     .Local_Time = Platform_Win32_Local_Time,
     .Microseconds = Platform_Win32_Microseconds,

@@ -1,0 +1,177 @@
+#include "log_file.h"
+
+#include <string.h>
+
+#include "decimal_text.h"
+
+LOG_FILE_STRUCT Log_File_State;
+
+namespace {
+
+const uint64_t Default_Rollover_Size = 8u * 1024u * 1024u;
+
+// The longest line the log writes, with a line end before it.
+enum { Longest_Write = 1024 + 2 };
+
+uint64_t Rollover_Size() {
+    return Log_File_State.Rollover_Size != 0 ? Log_File_State.Rollover_Size : Default_Rollover_Size;
+}
+
+// The shared lock, waited for out of what is left of this call's 100 ms;
+// None once they are spent. A lock had at the first try costs no reading of
+// the clock.
+PLATFORM_LOCK Take_Lock() {
+    if (Log_File_State.Lock_Left == 0)
+        return PLATFORM_LOCK::None;
+    PLATFORM_LOCK lock = Platform_Calls.Lock(Log_File_State.File, 0);
+    if (lock != PLATFORM_LOCK::None)
+        return lock;
+    uint64_t began = Platform_Calls.Microseconds();
+    lock =
+        Platform_Calls.Lock(Log_File_State.File, (unsigned int)(Log_File_State.Lock_Left / 1000u));
+    uint64_t waited = Platform_Calls.Microseconds() - began;
+    if (lock == PLATFORM_LOCK::None || waited >= Log_File_State.Lock_Left)
+        Log_File_State.Lock_Left = 0; // the rest of the call goes without it
+    else
+        Log_File_State.Lock_Left -= waited;
+    return lock;
+}
+
+// Opens the path again for a file the session goes on in, with the header
+// at its top; the open file is kept when no new one can be had.
+void Begin_Again() {
+    uint64_t size = 0;
+    PLATFORM_WRITE_FILE file = Platform_Calls.Open_Append(Log_File_State.Path, &size);
+    if (file == PLATFORM_WRITE_FILE::None)
+        return;
+    Platform_Calls.Close_Write(Log_File_State.File);
+    Log_File_State.File = file;
+    Log_File_State.Torn = false;
+    Log_File_State.Header_Under_Way = true;
+    Log_File_Begun();
+    Log_File_State.Header_Under_Way = false;
+}
+
+// Moves the chain on by one: the oldest kept is let go, each numbered file
+// takes the next number, and the file at the path becomes ".1". False when
+// the path's file could not be renamed; a numbered file that cannot move
+// stops the chain there, so that no kept file is ever replaced.
+bool Shift_Chain() {
+    char newer[Log_Path_Size + Log_Number_Size];
+    char older[Log_Path_Size + Log_Number_Size];
+    Log_File_Numbered(older, Log_File_State.Path, Log_File_State.Keep);
+    if (!Platform_Calls.Discard(older))
+        return false;
+    for (unsigned int number = Log_File_State.Keep; number > 1; --number) {
+        Log_File_Numbered(newer, Log_File_State.Path, number - 1);
+        Log_File_Numbered(older, Log_File_State.Path, number);
+        if (Platform_Calls.Rename(newer, older) == PLATFORM_RENAME::Refused)
+            return false;
+    }
+    Log_File_Numbered(older, Log_File_State.Path, 1);
+    return Platform_Calls.Rename(Log_File_State.Path, older) == PLATFORM_RENAME::Renamed;
+}
+
+// The line would take the file past its size. Under the lock, so that two
+// processes never both move the chain on: unless another process has rolled
+// the file over already, the chain moves on; either way the lines go on in a
+// new file at the path. Without the lock in time, or with a rename refused,
+// the file goes on as it is until the next call.
+void Roll_Over() {
+    PLATFORM_LOCK lock = Take_Lock();
+    bool go_on =
+        lock != PLATFORM_LOCK::None &&
+        (!Platform_Calls.Same_File(Log_File_State.File, Log_File_State.Path) || Shift_Chain());
+    Platform_Calls.Unlock(lock);
+    if (!go_on) {
+        Log_File_State.Rollover_Refused = true;
+        return;
+    }
+    Begin_Again();
+}
+
+// One write of `Length` bytes under the lock, while it lasts; the bytes the
+// system took.
+size_t Write_Once(const char *Bytes, size_t Length) {
+    PLATFORM_LOCK lock = Take_Lock();
+    size_t taken = Platform_Calls.Write(Log_File_State.File, Bytes, Length);
+    Platform_Calls.Unlock(lock);
+    return taken;
+}
+
+} // namespace
+
+void Log_File_Numbered(char *Name, const char *Path, unsigned int Number) {
+    size_t length = strlen(Path);
+    memcpy(Name, Path, length);
+    Name[length++] = '.';
+    length += Decimal_Text(Name + length, Number);
+    Name[length] = '\0';
+}
+
+bool Log_File_Open(const char *Full_Path, unsigned int Keep) {
+    Log_File_Close();
+    uint64_t size = 0;
+    PLATFORM_WRITE_FILE file = Platform_Calls.Open_Append(Full_Path, &size);
+    if (file == PLATFORM_WRITE_FILE::None)
+        return false;
+    size_t length = strlen(Full_Path);
+    memcpy(Log_File_State.Path, Full_Path, length + 1);
+    Log_File_State.File = file;
+    Log_File_State.Open = true;
+    Log_File_State.Keep = Keep >= 1 && Keep <= Log_Keep_Most ? Keep : 1;
+    Log_File_State.Torn = false;
+    Log_File_State.Rollover_Refused = false;
+    Log_File_State.Lock_Left = Log_Lock_Budget_Microseconds;
+    return true;
+}
+
+void Log_File_Close() {
+    if (Log_File_State.Open)
+        Platform_Calls.Close_Write(Log_File_State.File);
+    Log_File_State.Open = false;
+}
+
+void Log_File_Call_Begins() {
+    Log_File_State.Lock_Left = Log_Lock_Budget_Microseconds;
+    Log_File_State.Rollover_Refused = false;
+    if (!Platform_Calls.Same_File(Log_File_State.File, Log_File_State.Path))
+        Begin_Again();
+}
+
+void Log_File_Write_Line(const char *Text, size_t Length) {
+    if (!Log_File_State.Open)
+        return;
+    uint64_t size = 0;
+    if (!Log_File_State.Header_Under_Way && !Log_File_State.Rollover_Refused &&
+        Platform_Calls.File_Size(Log_File_State.File, &size) && size > 0 &&
+        size + Length > Rollover_Size())
+        Roll_Over();
+
+    // After a line taken in part, this one begins with the line end that
+    // one lacks, in the same write.
+    char joined[Longest_Write + 2];
+    const char *bytes = Text;
+    size_t count = Length;
+    size_t end = strlen(Platform_Line_End);
+    if (Log_File_State.Torn && end + Length <= sizeof joined) {
+        memcpy(joined, Platform_Line_End, end);
+        memcpy(joined + end, Text, Length);
+        bytes = joined;
+        count = end + Length;
+    }
+    size_t taken = Write_Once(bytes, count);
+    if (taken == count) {
+        Log_File_State.Torn = false;
+        return;
+    }
+    // Nothing taken: the file still ends where it did. Taken in part: the
+    // line is ended at once if the system now takes its end, else with the
+    // next line.
+    if (taken > 0)
+        Log_File_State.Torn = Write_Once(Platform_Line_End, end) != end;
+}
+
+void Log_File_Set_Rollover_Size(uint64_t Bytes) {
+    Log_File_State.Rollover_Size = Bytes;
+}
