@@ -104,7 +104,7 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, s
 } // namespace
 
 void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count) {
-    Call.Number = Log_Number_Call(&Call.Outer);
+    Call.Id = Log_Number_Call(&Call.Outer);
     Call.Count = Count < (size_t)Log_Max_Args ? Count : (size_t)Log_Max_Args;
     memcpy(Call.Args, Args, Call.Count * sizeof *Args);
 }
@@ -116,7 +116,7 @@ void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result) {
     uint64_t elapsed = Platform_Calls.Microseconds() - Call.Start;
     const char *params = Call.Param_Names;
     LOG_LINE line;
-    Log_Line_Begin(line, Call.Number, "call ");
+    Log_Call_Line_Begin(line, Call.Id, "call ");
     Log_Put(line, Call.Name);
     Log_Put(line, "(");
     for (size_t index = 0; index < Call.Count; ++index) {

@@ -17,12 +17,13 @@ const char Cut_Mark[] = "...";
 const size_t Cut_Keep = Log_Line_Limit - (sizeof Cut_Mark - 1);
 
 struct LOG_SESSION_STRUCT {
-    char Tag[64]; // "PID.START.OPENS ", with room for each part's writer
+    char Tag[64]; // "PID.START.OPENS " of the latest logged session, with room for each
+                  // part's writer
     size_t Tag_Length;
     uint64_t First_Open; // UTC seconds of the process's first DUT_Open; 0 before it
     unsigned int Opens;
-    unsigned int Calls;     // numbers given so far
-    unsigned int Innermost; // the call under way whose steps are being logged
+    unsigned int Calls;    // numbers given so far in the latest session
+    LOG_CALL_ID Innermost; // the call under way whose steps are being logged
 };
 LOG_SESSION_STRUCT Session;
 
@@ -122,28 +123,37 @@ void Log_Took(LOG_LINE &Line, size_t Whole) {
     Line.Length += Whole;
 }
 
+namespace {
+
+// "PID.START.OPENS " for the session of the process's `Opens`th DUT_Open.
+size_t Session_Tag(char *Tag, unsigned int Opens) {
+    size_t length = Decimal_Text(Tag, Platform_Calls.Process_Id());
+    Tag[length++] = '.';
+    Put_Hex_32(Tag + length, (uint32_t)Session.First_Open);
+    length += 8;
+    Tag[length++] = '.';
+    length += Decimal_Text(Tag + length, Opens);
+    Tag[length++] = ' ';
+    return length;
+}
+
+} // namespace
+
 void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsigned int Keep) {
     Log_End();
+    // Every DUT_Open counts, logged or not, and the first one gives the
+    // start field of every tag of the process.
     ++Session.Opens;
-    if (Path[0] == '\0')
-        return;
     if (Session.First_Open == 0) {
         LOCAL_TIME_STRUCT now;
         Platform_Calls.Local_Time(&now);
         Session.First_Open = now.Utc_Seconds;
     }
-    // PID.START.OPENS
-    char *tag = Session.Tag;
-    size_t length = Decimal_Text(tag, Platform_Calls.Process_Id());
-    tag[length++] = '.';
-    Put_Hex_32(tag + length, (uint32_t)Session.First_Open);
-    length += 8;
-    tag[length++] = '.';
-    length += Decimal_Text(tag + length, Session.Opens);
-    tag[length++] = ' ';
-    Session.Tag_Length = length;
+    if (Path[0] == '\0')
+        return;
+    Session.Tag_Length = Session_Tag(Session.Tag, Session.Opens);
     Session.Calls = 0;
-    Session.Innermost = Log_No_Call;
+    Session.Innermost = LOG_CALL_ID{Session.Opens, Log_No_Call};
 
     char full[Log_Path_Size];
     if (!Platform_Calls.Full_Path(Path, full, sizeof full) || !Log_File_Open(full, Keep))
@@ -155,32 +165,43 @@ void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsign
     Log_File_State.Header_Under_Way = false;
 }
 
-unsigned int Log_Number_Call(unsigned int *Outer) {
+LOG_CALL_ID Log_Number_Call(LOG_CALL_ID *Outer) {
     Log_File_Call_Begins();
     *Outer = Session.Innermost;
-    Session.Innermost = ++Session.Calls;
+    Session.Innermost = LOG_CALL_ID{Session.Opens, ++Session.Calls};
     return Session.Innermost;
 }
 
-void Log_Call_Returned(unsigned int Outer) {
+void Log_Call_Returned(LOG_CALL_ID Outer) {
     Session.Innermost = Outer;
 }
 
-void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind) {
+void Log_Call_Line_Begin(LOG_LINE &Line, LOG_CALL_ID Call, const char *Kind) {
     Line.Length = 0;
     Line.Cut = false;
     Put_Time(Line);
-    Put_Bytes(Line, Session.Tag, Session.Tag_Length);
-    if (Call == Log_No_Call)
+    if (Call.Session == Session.Opens) {
+        Put_Bytes(Line, Session.Tag, Session.Tag_Length);
+    } else {
+        // A call of an earlier session, made before a DUT_Open called from
+        // inside one of its boxes.
+        char tag[sizeof Session.Tag];
+        Put_Bytes(Line, tag, Session_Tag(tag, Call.Session));
+    }
+    if (Call.Number == Log_No_Call)
         Log_Put(Line, "-");
     else
-        Log_Put_Unsigned(Line, Call);
+        Log_Put_Unsigned(Line, Call.Number);
     Log_Put(Line, " ");
     Log_Put(Line, Kind);
 }
 
+void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind) {
+    Log_Call_Line_Begin(Line, LOG_CALL_ID{Session.Opens, Call}, Kind);
+}
+
 void Log_Step_Begin(LOG_LINE &Line, const char *Kind) {
-    Log_Line_Begin(Line, Session.Innermost, Kind);
+    Log_Call_Line_Begin(Line, Session.Innermost, Kind);
 }
 
 void Log_Put(LOG_LINE &Line, const char *Text) {

@@ -51,14 +51,25 @@ void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsign
 
 // --- Calls under way ----------------------------------------------------------
 
+// Call number of the session's own lines ("-").
+const unsigned int Log_No_Call = 0;
+
+// An exported call of the process: the session it was made in (the count of
+// DUT_Opens that began it) and its number there. A call keeps both for its
+// lines, whatever DUT_Opens are made from inside its boxes.
+struct LOG_CALL_ID {
+    unsigned int Session;
+    unsigned int Number;
+};
+
 // An exported call begins with the log on: the file is checked (and begun
-// again when it was moved or deleted, log_file.h), and the call gets the session's next
-// number, which the lines of its steps carry until it ends or another call
-// begins inside it. *Outer is set to the number of the call under way
-// (Log_No_Call when none).
-unsigned int Log_Number_Call(unsigned int *Outer);
+// again when it was moved or deleted, log_file.h), and the call gets the
+// session's next number, which the lines of its steps carry until it ends or
+// another call begins inside it. *Outer is set to the call under way (number
+// Log_No_Call when none).
+LOG_CALL_ID Log_Number_Call(LOG_CALL_ID *Outer);
 // It returns: the call it was made in is the innermost again.
-void Log_Call_Returned(unsigned int Outer);
+void Log_Call_Returned(LOG_CALL_ID Outer);
 
 // --- Lines ------------------------------------------------------------------
 
@@ -70,12 +81,11 @@ struct LOG_LINE {
     bool Cut;
 };
 
-// Call number of the session's own lines ("-").
-const unsigned int Log_No_Call = 0;
-
-// Starts a line of the call numbered `Call`: time, tag, number, then `Kind`
-// and a blank.
+// Starts a line of the call numbered `Call` in the latest session: time, tag,
+// number, then `Kind` and a blank.
 void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind);
+// The same for a call of any session of the process.
+void Log_Call_Line_Begin(LOG_LINE &Line, LOG_CALL_ID Call, const char *Kind);
 // The same for a step of the innermost call under way.
 void Log_Step_Begin(LOG_LINE &Line, const char *Kind);
 void Log_Put(LOG_LINE &Line, const char *Text);
