@@ -42,8 +42,12 @@ PLATFORM_RENAME Platform_Noop_Rename(const char *, const char *) {
     return PLATFORM_RENAME::Renamed;
 }
 
-bool Platform_Noop_Discard(const char *) {
-    return true;
+PLATFORM_RENAME Platform_Noop_Discard(const char *) {
+    return PLATFORM_RENAME::Renamed;
+}
+
+bool Platform_Noop_File_Exists(const char *) {
+    return false;
 }
 
 bool Platform_Noop_Full_Path(const char *path, char *full, size_t size) {
@@ -105,6 +109,7 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Close_Write = Platform_Noop_Close_Write,
     .Rename = Platform_Noop_Rename,
     .Discard = Platform_Noop_Discard,
+    .File_Exists = Platform_Noop_File_Exists,
     .Full_Path = Platform_Noop_Full_Path,
     .Local_Time = Platform_Noop_Local_Time,
     .Microseconds = Platform_Noop_Microseconds,

@@ -52,17 +52,27 @@ void Begin_Again() {
     Log_File_State.Header_Under_Way = false;
 }
 
-// Moves the chain on by one: the oldest kept is let go, each numbered file
-// takes the next number, and the file at the path becomes ".1". False when
-// the path's file could not be renamed; a numbered file that cannot move
-// stops the chain there, so that no kept file is ever replaced.
+// Moves the chain on by one: the numbered files up to the first number
+// missing each take the next number (with none missing, the oldest kept is
+// let go first), and the file at the path becomes ".1". False when a rename
+// is refused; what moved by then leaves a gap that the next try fills first,
+// so that a rollover tried again and again never lets more than the oldest
+// go.
 bool Shift_Chain() {
     char newer[Log_Path_Size + Log_Number_Size];
     char older[Log_Path_Size + Log_Number_Size];
-    Log_File_Numbered(older, Log_File_State.Path, Log_File_State.Keep);
-    if (!Platform_Calls.Discard(older))
-        return false;
-    for (unsigned int number = Log_File_State.Keep; number > 1; --number) {
+    unsigned int gap = 1;
+    for (; gap <= Log_File_State.Keep; ++gap) {
+        Log_File_Numbered(older, Log_File_State.Path, gap);
+        if (!Platform_Calls.File_Exists(older))
+            break;
+    }
+    if (gap > Log_File_State.Keep) {
+        gap = Log_File_State.Keep;
+        if (Platform_Calls.Discard(older) == PLATFORM_RENAME::Refused)
+            return false;
+    }
+    for (unsigned int number = gap; number > 1; --number) {
         Log_File_Numbered(newer, Log_File_State.Path, number - 1);
         Log_File_Numbered(older, Log_File_State.Path, number);
         if (Platform_Calls.Rename(newer, older) == PLATFORM_RENAME::Refused)
@@ -115,12 +125,14 @@ bool Log_File_Open(const char *Full_Path, unsigned int Keep) {
     PLATFORM_WRITE_FILE file = Platform_Calls.Open_Append(Full_Path, &size);
     if (file == PLATFORM_WRITE_FILE::None)
         return false;
+    // A line the last session took only in part is still unended when the
+    // new session appends to the same path.
     size_t length = strlen(Full_Path);
+    Log_File_State.Torn = Log_File_State.Torn && strcmp(Log_File_State.Path, Full_Path) == 0;
     memcpy(Log_File_State.Path, Full_Path, length + 1);
     Log_File_State.File = file;
     Log_File_State.Open = true;
     Log_File_State.Keep = Keep >= 1 && Keep <= Log_Keep_Most ? Keep : 1;
-    Log_File_State.Torn = false;
     Log_File_State.Rollover_Refused = false;
     Log_File_State.Lock_Left = Log_Lock_Budget_Microseconds;
     return true;

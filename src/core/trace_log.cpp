@@ -153,7 +153,10 @@ void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsign
         return;
     Session.Tag_Length = Session_Tag(Session.Tag, Session.Opens);
     Session.Calls = 0;
-    Session.Innermost = LOG_CALL_ID{Session.Opens, Log_No_Call};
+    // A call under way (this DUT_Open made from inside one of its boxes)
+    // keeps its own session for its later lines.
+    if (Session.Innermost.Number == Log_No_Call)
+        Session.Innermost = LOG_CALL_ID{Session.Opens, Log_No_Call};
 
     char full[Log_Path_Size];
     if (!Platform_Calls.Full_Path(Path, full, sizeof full) || !Log_File_Open(full, Keep))

@@ -72,9 +72,11 @@ struct PLATFORM_CALLS {
     // another process holds open may be renamed when it let others delete it.
     PLATFORM_RENAME (*Rename)(const char *From, const char *To);
     // Lets the file at `Path` go, also while another process that let others
-    // delete it holds it open, so that the name is free at once; true when no
-    // file is left at the path (also when there was none).
-    bool (*Discard)(const char *Path);
+    // delete it holds it open, so that the name is free at once: Renamed when
+    // it was let go, No_Source when there was none.
+    PLATFORM_RENAME (*Discard)(const char *Path);
+    // True when a file (of any kind) is at `Path`.
+    bool (*File_Exists)(const char *Path);
     // `Path` made absolute against the current folder, into `Full` (`Size`
     // bytes); false when it does not fit or cannot be made.
     bool (*Full_Path)(const char *Path, char *Full, size_t Size);

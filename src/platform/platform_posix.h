@@ -12,7 +12,8 @@ PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size)
 size_t Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
 void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File);
 PLATFORM_RENAME Platform_Posix_Rename(const char *From, const char *To);
-bool Platform_Posix_Discard(const char *Path);
+PLATFORM_RENAME Platform_Posix_Discard(const char *Path);
+bool Platform_Posix_File_Exists(const char *Path);
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
 bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size);
 bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path);

@@ -159,8 +159,15 @@ PLATFORM_RENAME Platform_Posix_Rename(const char *From, const char *To) {
     return errno == ENOENT ? PLATFORM_RENAME::No_Source : PLATFORM_RENAME::Refused;
 }
 
-bool Platform_Posix_Discard(const char *Path) {
-    return unlink(Path) == 0 || errno == ENOENT;
+PLATFORM_RENAME Platform_Posix_Discard(const char *Path) {
+    if (unlink(Path) == 0)
+        return PLATFORM_RENAME::Renamed;
+    return errno == ENOENT ? PLATFORM_RENAME::No_Source : PLATFORM_RENAME::Refused;
+}
+
+bool Platform_Posix_File_Exists(const char *Path) {
+    struct stat info;
+    return lstat(Path, &info) == 0;
 }
 
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size) {

@@ -65,6 +65,7 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Close_Write = Platform_Posix_Close_Write,
     .Rename = Platform_Posix_Rename,
     .Discard = Platform_Posix_Discard,
+    .File_Exists = Platform_Posix_File_Exists,
     .Full_Path = Platform_Posix_Full_Path,
     .Local_Time = Platform_Recording_Local_Time,
     .Microseconds = Platform_Recording_Microseconds,

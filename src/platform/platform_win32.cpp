@@ -134,11 +134,13 @@ PLATFORM_RENAME Platform_Win32_Rename(const char *From, const char *To) {
                : PLATFORM_RENAME::Refused;
 }
 
-bool Platform_Win32_Discard(const char *Path) {
+PLATFORM_RENAME Platform_Win32_Discard(const char *Path) {
     // A file held open keeps its name until its last handle is closed, even
     // once deleted, and a rename onto that name is refused. So it is first
     // moved to a name of its own (the path, this process and the time) and
     // deleted there, which frees the path at once.
+    if (GetFileAttributesA(Path) == INVALID_FILE_ATTRIBUTES)
+        return PLATFORM_RENAME::No_Source;
     char aside[MAX_PATH + 40];
     int length = _snprintf(aside, sizeof aside - 1, "%s.%lu-%lu.old", Path,
                            (unsigned long)GetCurrentProcessId(), (unsigned long)GetTickCount());
@@ -146,8 +148,12 @@ bool Platform_Win32_Discard(const char *Path) {
         DeleteFileA(aside);
     else
         DeleteFileA(Path);
-    return GetFileAttributesA(Path) == INVALID_FILE_ATTRIBUTES &&
-           (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND);
+    return GetFileAttributesA(Path) == INVALID_FILE_ATTRIBUTES ? PLATFORM_RENAME::Renamed
+                                                               : PLATFORM_RENAME::Refused;
+}
+
+bool Platform_Win32_File_Exists(const char *Path) {
+    return GetFileAttributesA(Path) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Platform_Win32_Full_Path(const char *Path, char *Full, size_t Size) {
@@ -304,6 +310,7 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Close_Write = Platform_Win32_Close_Write,
     .Rename = Platform_Win32_Rename,
     .Discard = Platform_Win32_Discard,
+    .File_Exists = Platform_Win32_File_Exists,
     .Full_Path = Platform_Win32_Full_Path,
     .Local_Time = Platform_Win32_Local_Time,
     .Microseconds = Platform_Win32_Microseconds,
