@@ -74,8 +74,8 @@ bool Platform_Noop_File_Size(PLATFORM_WRITE_FILE, uint64_t *size) {
     return true;
 }
 
-bool Platform_Noop_Same_File(PLATFORM_WRITE_FILE, const char *) {
-    return true;
+PLATFORM_AT_PATH Platform_Noop_At_Path(PLATFORM_WRITE_FILE, const char *) {
+    return PLATFORM_AT_PATH::Same;
 }
 
 PLATFORM_LOCK Platform_Noop_Lock(PLATFORM_WRITE_FILE, unsigned int) {
@@ -115,7 +115,7 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Microseconds = Platform_Noop_Microseconds,
     .Format = Platform_Posix_Format,
     .File_Size = Platform_Noop_File_Size,
-    .Same_File = Platform_Noop_Same_File,
+    .At_Path = Platform_Noop_At_Path,
     .Lock = Platform_Noop_Lock,
     .Unlock = Platform_Noop_Unlock,
     .Process_Id = Platform_Noop_Process_Id,

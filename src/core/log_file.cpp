@@ -38,14 +38,19 @@ PLATFORM_LOCK Take_Lock() {
 }
 
 // Opens the path again for a file the session goes on in, with the header
-// at its top; the open file is kept when no new one can be had.
-void Begin_Again() {
+// at its top. The open file is kept when no new one can be had, unless it is
+// deleted: its lines would go nowhere, and on Windows its name stays taken
+// until its last handle, this one too, is closed.
+void Begin_Again(PLATFORM_AT_PATH Was) {
+    if (Was == PLATFORM_AT_PATH::Deleted)
+        Log_File_Close();
     uint64_t size = 0;
     PLATFORM_WRITE_FILE file = Platform_Calls.Open_Append(Log_File_State.Path, &size);
     if (file == PLATFORM_WRITE_FILE::None)
         return;
-    Platform_Calls.Close_Write(Log_File_State.File);
+    Log_File_Close();
     Log_File_State.File = file;
+    Log_File_State.Open = true;
     Log_File_State.Torn = false;
     Log_File_State.Header_Under_Way = true;
     Log_File_Begun();
@@ -89,15 +94,18 @@ bool Shift_Chain() {
 // the file goes on as it is until the next call.
 void Roll_Over() {
     PLATFORM_LOCK lock = Take_Lock();
-    bool go_on =
-        lock != PLATFORM_LOCK::None &&
-        (!Platform_Calls.Same_File(Log_File_State.File, Log_File_State.Path) || Shift_Chain());
+    PLATFORM_AT_PATH at_path = PLATFORM_AT_PATH::Same;
+    bool go_on = false;
+    if (lock != PLATFORM_LOCK::None) {
+        at_path = Platform_Calls.At_Path(Log_File_State.File, Log_File_State.Path);
+        go_on = at_path != PLATFORM_AT_PATH::Same || Shift_Chain();
+    }
     Platform_Calls.Unlock(lock);
     if (!go_on) {
         Log_File_State.Rollover_Refused = true;
         return;
     }
-    Begin_Again();
+    Begin_Again(at_path);
 }
 
 // One write of `Length` bytes under the lock, while it lasts; the bytes the
@@ -147,8 +155,13 @@ void Log_File_Close() {
 void Log_File_Call_Begins() {
     Log_File_State.Lock_Left = Log_Lock_Budget_Microseconds;
     Log_File_State.Rollover_Refused = false;
-    if (!Platform_Calls.Same_File(Log_File_State.File, Log_File_State.Path))
-        Begin_Again();
+    if (!Log_File_State.Open) {
+        Begin_Again(PLATFORM_AT_PATH::Deleted);
+        return;
+    }
+    PLATFORM_AT_PATH at_path = Platform_Calls.At_Path(Log_File_State.File, Log_File_State.Path);
+    if (at_path != PLATFORM_AT_PATH::Same)
+        Begin_Again(at_path);
 }
 
 void Log_File_Write_Line(const char *Text, size_t Length) {

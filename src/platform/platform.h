@@ -28,6 +28,12 @@ enum class PLATFORM_READ_FILE : intptr_t { None = -1 };
 enum class PLATFORM_WRITE_FILE : intptr_t { None = -1 };
 // The trace log's lock on its file, held for one write or one rollover.
 enum class PLATFORM_LOCK : intptr_t { None = -1 };
+// What the log's path names, against the log's open file.
+enum class PLATFORM_AT_PATH {
+    Same,    // the open file
+    Other,   // another file, or none: the open file was moved away or replaced
+    Deleted, // the open file is deleted, or its deletion is pending
+};
 // What became of a rename.
 enum class PLATFORM_RENAME { Renamed, No_Source, Refused };
 // A module of the process whose file is asked for.
@@ -94,9 +100,9 @@ struct PLATFORM_CALLS {
     // --- The trace log's file ----------------------------------------------
     // The file's length in bytes; false when it cannot be had.
     bool (*File_Size)(PLATFORM_WRITE_FILE File, uint64_t *Size);
-    // True while `Path` names the open `File` (it was not moved, deleted or
-    // replaced).
-    bool (*Same_File)(PLATFORM_WRITE_FILE File, const char *Path);
+    // Whether `Path` still names the open `File` (it was not moved, deleted
+    // or replaced).
+    PLATFORM_AT_PATH (*At_Path)(PLATFORM_WRITE_FILE File, const char *Path);
     // The file's lock shared by every process that logs into it, waited for
     // at most `Wait_Milliseconds`; None when it was not had.
     PLATFORM_LOCK (*Lock)(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds);

@@ -16,7 +16,7 @@ PLATFORM_RENAME Platform_Posix_Discard(const char *Path);
 bool Platform_Posix_File_Exists(const char *Path);
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
 bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size);
-bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path);
+PLATFORM_AT_PATH Platform_Posix_At_Path(PLATFORM_WRITE_FILE File, const char *Path);
 PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds);
 void Platform_Posix_Unlock(PLATFORM_LOCK Lock);
 unsigned int Platform_Posix_Process_Id();

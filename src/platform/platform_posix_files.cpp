@@ -96,11 +96,14 @@ bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size) {
     return true;
 }
 
-bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
+PLATFORM_AT_PATH Platform_Posix_At_Path(PLATFORM_WRITE_FILE File, const char *Path) {
     struct stat open_file, named;
-    return fstat((int)File, &open_file) == 0 && stat(Path, &named) == 0 &&
-           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino &&
-           open_file.st_nlink > 0;
+    if (fstat((int)File, &open_file) != 0 || open_file.st_nlink == 0)
+        return PLATFORM_AT_PATH::Deleted;
+    return stat(Path, &named) == 0 && open_file.st_dev == named.st_dev &&
+                   open_file.st_ino == named.st_ino
+               ? PLATFORM_AT_PATH::Same
+               : PLATFORM_AT_PATH::Other;
 }
 
 PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds) {

@@ -227,26 +227,28 @@ bool Same_File_Index(HANDLE File, const char *Path) {
     return same;
 }
 
-bool Platform_Win32_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
+PLATFORM_AT_PATH Platform_Win32_At_Path(PLATFORM_WRITE_FILE File, const char *Path) {
     // Checked at every exported call, so first the cheap way: the path's
     // size and time of last write (read without opening it) against the
     // open file's. Equal, it is the same file; a difference may also be
     // another process's line written in between, so only then is the path
     // opened to compare the files themselves.
-    WIN32_FILE_ATTRIBUTE_DATA named;
     FILE_STANDARD_INFO open_file;
+    if (!GetFileInformationByHandleEx((HANDLE)(intptr_t)File, FileStandardInfo, &open_file,
+                                      sizeof open_file) ||
+        open_file.NumberOfLinks == 0 || open_file.DeletePending)
+        return PLATFORM_AT_PATH::Deleted;
+    WIN32_FILE_ATTRIBUTE_DATA named;
     FILETIME written;
     if (!GetFileAttributesExA(Path, GetFileExInfoStandard, &named) ||
-        !GetFileInformationByHandleEx((HANDLE)(intptr_t)File, FileStandardInfo, &open_file,
-                                      sizeof open_file) ||
-        open_file.NumberOfLinks == 0 || open_file.DeletePending ||
         !GetFileTime((HANDLE)(intptr_t)File, NULL, NULL, &written))
-        return false;
+        return PLATFORM_AT_PATH::Other;
     uint64_t named_size = (uint64_t)named.nFileSizeHigh << 32 | named.nFileSizeLow;
     if (named_size == (uint64_t)open_file.EndOfFile.QuadPart &&
         Ticks(named.ftLastWriteTime) == Ticks(written))
-        return true;
-    return Same_File_Index((HANDLE)(intptr_t)File, Path);
+        return PLATFORM_AT_PATH::Same;
+    return Same_File_Index((HANDLE)(intptr_t)File, Path) ? PLATFORM_AT_PATH::Same
+                                                         : PLATFORM_AT_PATH::Other;
 }
 
 PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds) {
@@ -316,7 +318,7 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Microseconds = Platform_Win32_Microseconds,
     .Format = Platform_Win32_Format,
     .File_Size = Platform_Win32_File_Size,
-    .Same_File = Platform_Win32_Same_File,
+    .At_Path = Platform_Win32_At_Path,
     .Lock = Platform_Win32_Lock,
     .Unlock = Platform_Win32_Unlock,
     .Process_Id = Platform_Win32_Process_Id,
