@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "Tessaron_DUT_Control.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "wlm.h"
 
@@ -164,15 +165,14 @@ bool Write_Settings_File(const char *path, int lines, bool debug, bool log) {
     FILE *file = fopen(path, "wb");
     if (file == nullptr)
         return false;
-    static const char *const Lines[] = {nullptr, "TX_DELAY,0", "RX_DELAY,0",
-                                        "CHANNEL_SETTLING_DELAY,0"};
+    // The keys a new settings file holds, over and over: the switch, then
+    // each delay at 0.
     for (int line = 0; line < lines; ++line) {
-        const char *text = Lines[line % 4];
-        if (text == nullptr)
-            text = debug ? "DEBUG,TRUE" : "DEBUG,FALSE";
-        fprintf(file, "%s\r\n", text);
+        size_t setting = (size_t)line % Settings_Written_Count;
+        const char *value = setting != Setting_Debug ? "0" : debug ? "TRUE" : "FALSE";
+        fprintf(file, "%s,%s\r\n", Setting_Keys[setting].Tag, value);
     }
     if (log)
-        fprintf(file, "LOG_FILE,%s.log\r\n", path);
+        fprintf(file, "%s,%s.log\r\n", Log_File_Tag, path);
     return fclose(file) == 0;
 }

@@ -1,9 +1,10 @@
-// The settings loader fed arbitrary file contents: through the byte-fed line
-// reader, once whole and once in chunks of varying size, and through a real
-// file with Load_Settings. After each the debug flag must be 0 or 1 and every
-// wait within 0..2147483647; the three ways must agree with each other and
-// with a plain model of the file's reading (below), and the file must come
-// out of Load_Settings unchanged. A LOG_FILE line is read like any other, but
+// The settings loader fed arbitrary file contents: through the reader over a
+// file whose reads hand back everything asked for, then over one whose reads
+// hand back chunks of varying size, and through a real file with
+// Load_Settings. After each the debug flag must be 0 or 1 and every wait
+// within 0..2147483647; the three ways must agree with each other and with a
+// plain model of the file's reading (below), and the file must come out of
+// Load_Settings unchanged. A LOG_FILE line is read like any other, but
 // the trace log's files are refused (no_log_files.cpp).
 #include <stddef.h>
 #include <stdint.h>
@@ -16,7 +17,7 @@
 
 #include "Tessaron_DUT_Control.h"
 #include "core/settings_file.h"
-#include "core/settings_parse.h"
+#include "core/settings_read.h"
 #include "core/state.h"
 #include "fuzz_check.h"
 
@@ -56,7 +57,7 @@ Observed Observe(const char *how) {
 }
 
 void Check_Same(const Observed &a, const Observed &b, const char *how) {
-    FUZZ_CHECK(a == b, "%s gave debug %u, waits %d %d %d; whole feed gave %u, %d %d %d", how,
+    FUZZ_CHECK(a == b, "%s gave debug %u, waits %d %d %d; whole reads gave %u, %d %d %d", how,
                b.debug, b.tx, b.rx, b.settling, a.debug, a.tx, a.rx, a.settling);
 }
 
@@ -66,6 +67,31 @@ uint32_t Next_Chunk(uint32_t &state) {
     state ^= state >> 17;
     state ^= state << 5;
     return 1u + (state >> 8) % 256u;
+}
+
+// The input as a file for the platform's read call: each read hands back
+// what is asked for, or at most the next chunk size when Chunk_State is set.
+const uint8_t *Input;
+size_t Input_Size, Input_At;
+uint32_t *Chunk_State;
+
+size_t Read_Input(PLATFORM_READ_FILE, char *Bytes, size_t Size) {
+    size_t count = Input_Size - Input_At < Size ? Input_Size - Input_At : Size;
+    if (Chunk_State != nullptr && count > 0) {
+        size_t chunk = Next_Chunk(*Chunk_State);
+        count = chunk < count ? chunk : count;
+    }
+    memcpy(Bytes, Input + Input_At, count);
+    Input_At += count;
+    return count;
+}
+
+void Read_From_Input(SETTINGS_LOADED_STRUCT *Loaded, uint32_t *State) {
+    Input_At = 0;
+    Chunk_State = State;
+    Platform_Calls.Read = Read_Input;
+    Read_Settings(PLATFORM_READ_FILE(0), Loaded);
+    Platform_Restore_Calls();
 }
 
 void Write_File(const uint8_t *data, size_t size) {
@@ -90,20 +116,27 @@ bool File_Holds(const uint8_t *data, size_t size) {
 
 // The reading written plainly, step by step as the settings file's rules
 // state it, with no regard for cost: the Windows runtime's text mode over the
-// whole file first, then lines of at most 199 characters, each cut at its
-// first NUL and split at commas and line feeds.
+// file's first Settings_Read_Limit bytes first, then lines of at most 199
+// characters, each cut at its first NUL and split at commas and line feeds;
+// when the file goes on past the bound, its last line there is dropped.
 struct Model {
     Observed values{0, 0, 0, 400};
     std::string log_file;
     bool unattended = false;
+    bool log_serial = false;
+    unsigned int log_keep = 1;
+    bool cut = false;
 };
 
-std::string Text_Mode(const uint8_t *data, size_t size) {
-    size_t at = size >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+// The text, and whether it was cut by the bound.
+std::string Text_Mode(const uint8_t *data, size_t size, bool *cut) {
+    size_t read = size < Settings_Read_Limit ? size : Settings_Read_Limit;
+    size_t at = read >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     std::string text;
-    for (; at < size && data[at] != 0x1A; ++at)
-        if (!(data[at] == '\r' && at + 1 < size && data[at + 1] == '\n'))
+    for (; at < read && data[at] != 0x1A; ++at)
+        if (!(data[at] == '\r' && at + 1 < read && data[at + 1] == '\n'))
             text += (char)data[at];
+    *cut = at == read && size > read && data[read] != 0x1A;
     return text;
 }
 
@@ -145,7 +178,13 @@ void Model_Line(Model &model, std::string line) {
         model.values.debug = has_value && value == "TRUE";
     else if (key == "UNATTENDED")
         model.unattended = has_value && value == "TRUE";
-    else if (key == "LOG_FILE")
+    else if (key == "LOG_SERIAL")
+        model.log_serial = has_value && value == "TRUE";
+    else if (key == "LOG_KEEP" && has_value) {
+        int keep = Model_Delay(value, -1, 1);
+        if (keep != -1)
+            model.log_keep = keep >= 1 && keep <= 99 ? keep : 1;
+    } else if (key == "LOG_FILE")
         model.log_file = has_value ? value : "";
     else if (key == "TX_DELAY" && has_value)
         model.values.tx = Model_Delay(value, model.values.tx, 0);
@@ -157,13 +196,15 @@ void Model_Line(Model &model, std::string line) {
 
 Model Model_Reading(const uint8_t *data, size_t size) {
     Model model;
-    std::string text = Text_Mode(data, size);
+    std::string text = Text_Mode(data, size, &model.cut);
     for (size_t at = 0; at < text.size();) {
         size_t line_feed = text.find('\n', at);
         size_t length = line_feed == std::string::npos ? text.size() - at : line_feed - at + 1;
         if (length > 199)
             length = 199;
-        Model_Line(model, text.substr(at, length));
+        bool whole = length == 199 || line_feed != std::string::npos;
+        if (whole || !model.cut)
+            Model_Line(model, text.substr(at, length));
         at += length;
     }
     return model;
@@ -185,15 +226,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const char *bytes = reinterpret_cast<const char *>(data);
-    SETTINGS_READER_STRUCT reader;
+    Input = data;
+    Input_Size = size;
     SETTINGS_LOADED_STRUCT loaded{};
+    loaded.Log_Keep = 1;
 
     Init_Structures();
-    Settings_Reader_Begin(&reader, &loaded);
-    Settings_Reader_Feed(&reader, bytes, size);
-    Settings_Reader_Finish(&reader);
-    Observed whole = Observe("whole feed");
+    Read_From_Input(&loaded, nullptr);
+    Observed whole = Observe("whole reads");
     Model model = Model_Reading(data, size);
     FUZZ_CHECK(model.values == whole,
                "the reader gave debug %u, waits %d %d %d; the model gives %u, %d %d %d",
@@ -203,6 +243,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                loaded.Unattended, model.unattended);
     FUZZ_CHECK(model.log_file == loaded.Log_File, "LOG_FILE \"%s\", the model's \"%s\"",
                loaded.Log_File, model.log_file.c_str());
+    FUZZ_CHECK(model.log_serial == loaded.Log_Serial, "LOG_SERIAL %d, the model's %d",
+               loaded.Log_Serial, model.log_serial);
+    FUZZ_CHECK(model.cut == loaded.Read_Cut, "Read_Cut %d, the model's %d", loaded.Read_Cut,
+               model.cut);
+    FUZZ_CHECK(model.log_keep == loaded.Log_Keep, "LOG_KEEP %u, the model's %u", loaded.Log_Keep,
+               model.log_keep);
 
     uint32_t state = 2463534242u ^ (uint32_t)size;
     for (size_t i = 0; i < size && i < 16; ++i)
@@ -211,16 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         state = 1;
     Init_Structures();
     SETTINGS_LOADED_STRUCT chunked_loaded{};
-    Settings_Reader_Begin(&reader, &chunked_loaded);
-    for (size_t at = 0; at < size;) {
-        size_t chunk = Next_Chunk(state);
-        if (chunk > size - at)
-            chunk = size - at;
-        Settings_Reader_Feed(&reader, bytes + at, chunk);
-        at += chunk;
-    }
-    Settings_Reader_Finish(&reader);
-    Check_Same(whole, Observe("chunked feed"), "chunked feed");
+    Read_From_Input(&chunked_loaded, &state);
+    Check_Same(whole, Observe("chunked reads"), "chunked reads");
 
     Write_File(data, size);
     Init_Structures();

@@ -29,10 +29,10 @@
 #include <stdint.h>
 
 #include "../platform/platform.h"
+#include "settings.h" // Log_Keep_Most
 
 enum {
     Log_Path_Size = 300, // the log's path made absolute, terminator included
-    Log_Keep_Most = 99,  // numbered files a log may keep
     Log_Number_Size = 4, // ".99" and a terminator
     Log_Lock_Budget_Microseconds = 100000,
 };

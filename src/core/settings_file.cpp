@@ -6,14 +6,17 @@
 #include "Tessaron_DUT_Control.h"
 #include "decimal_text.h"
 #include "export_log.h"
-#include "settings_parse.h"
+#include "settings_read.h"
 #include "state.h"
 
-const char Default_Settings_FilePath[Default_Path_Size] =
-    "C:\\Program Files\\Tessaron\\Tessaron_Control_Settings.txt";
+// Both paths start as the default; the path in force changes only through
+// DUT_Settings_File_Path.
+#define DEFAULT_SETTINGS_PATH "C:\\Program Files\\Tessaron\\Tessaron_Control_Settings.txt"
+static_assert(sizeof DEFAULT_SETTINGS_PATH == Default_Path_Size,
+              "the default path fills its array");
 
-char Settings_FilePath[Settings_Path_Size] =
-    "C:\\Program Files\\Tessaron\\Tessaron_Control_Settings.txt";
+const char Default_Settings_FilePath[Default_Path_Size] = DEFAULT_SETTINGS_PATH;
+char Settings_FilePath[Settings_Path_Size] = DEFAULT_SETTINGS_PATH;
 
 namespace {
 
@@ -61,19 +64,6 @@ void Write_Settings_File(PLATFORM_WRITE_FILE File) {
     Platform_Calls.Close_Write(File);
 }
 
-// Reads the file through the line reader, a block at a time, until its end,
-// a failed read or a Ctrl-Z; then closes it.
-void Read_Settings_File(PLATFORM_READ_FILE File, SETTINGS_LOADED_STRUCT *Loaded) {
-    SETTINGS_READER_STRUCT reader;
-    Settings_Reader_Begin(&reader, Loaded);
-    char block[Settings_Read_Block_Size];
-    size_t count;
-    while (!reader.Ended && (count = Platform_Calls.Read(File, block, sizeof block)) > 0)
-        Settings_Reader_Feed(&reader, block, count);
-    Settings_Reader_Finish(&reader);
-    Platform_Calls.Close_Read(File);
-}
-
 } // namespace
 
 void Load_Settings(SETTINGS_LOADED_STRUCT *Loaded) {
@@ -81,12 +71,13 @@ void Load_Settings(SETTINGS_LOADED_STRUCT *Loaded) {
     Loaded->Log_File[0] = '\0';
     Loaded->Unattended = false;
     Loaded->Log_Serial = false;
-    Loaded->Log_Keep = 1;
+    Loaded->Log_Keep = Log_Keep_Default;
     Loaded->Read_Cut = false;
     PLATFORM_READ_FILE file = Platform_Calls.Open_Read(Settings_FilePath);
     if (file != PLATFORM_READ_FILE::None) {
         Loaded->Source = Settings_Read;
-        Read_Settings_File(file, Loaded);
+        Read_Settings(file, Loaded);
+        Platform_Calls.Close_Read(file);
         return;
     }
     // Only a file that does not exist is created: one that exists but cannot

@@ -19,7 +19,7 @@
 
 #include "../platform/platform.h"
 #include "log_file.h"
-#include "settings_source.h"
+#include "settings.h"
 
 enum {
     Log_Line_Size = 1024,  // one line, line end and terminator included

@@ -126,9 +126,11 @@ TEST_P(Hostile_Settings_File, IsReadToTheEndAndLeftAsItWas) {
     EXPECT_EQ(Boxes().empty(), GetParam().debug == 0);
 }
 
-std::string Hundred_Thousand_Lines() {
+// "TX_DELAY,0" to "TX_DELAY,<count - 1>", then "DEBUG,TRUE": 70,000 lines
+// take 1,038,901 bytes, 100,000 lines 1,488,901.
+std::string Many_Lines(int count) {
     std::string content;
-    for (int line = 0; line < 100000; ++line)
+    for (int line = 0; line < count; ++line)
         content += "TX_DELAY," + std::to_string(line) + "\n";
     return content + "DEBUG,TRUE\n";
 }
@@ -151,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         File_Case{"no line end, number", "RX_DELAY,42", 0, {0, 42, 400}},
         File_Case{"only commas", ",,,,,,\n,\n,,", 0, {0, 0, 400}},
         File_Case{"only commas, one long line", std::string(1000, ','), 0, {0, 0, 400}},
-        File_Case{"100,000 lines", Hundred_Thousand_Lines(), 1, {99999, 0, 400}},
+        File_Case{"70,000 lines", Many_Lines(70000), 1, {69999, 0, 400}},
+        // Only the first 1 MiB is read: the last line it holds whole is
+        // "TX_DELAY,70644", and the next, "TX_DELAY,70" where the bound cuts
+        // it, is not applied.
+        File_Case{"100,000 lines", Many_Lines(100000), 0, {70644, 0, 400}},
         // A '-' makes a delay not a number, '+' is accepted, anything above
         // 2147483647 (32 bits or more) is read as 2147483647.
         File_Case{

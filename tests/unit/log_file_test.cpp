@@ -102,12 +102,11 @@ class Log_File_Test : public Plugin_Test {
         for (const std::string &name : Files())
             std::filesystem::remove(Path(name));
     }
-    // DUT_Open with the log at log_; then the session begun again keeping
-    // `keep` numbered files, as a DUT_Open whose settings have LOG_KEEP does.
+    // DUT_Open with the log at log_ and LOG_KEEP,`keep`.
     void Open_Keeping(unsigned int keep) {
-        Use_Settings(Settings_With("LOG_FILE," + log_ + "\n"));
+        Use_Settings(Settings_With("LOG_KEEP," + std::to_string(keep) + "\nLOG_FILE," + log_ +
+                                   "\n"));
         ASSERT_TRUE(DUT_Open());
-        Log_Start(log_.c_str(), Settings_Read, false, keep);
         ASSERT_TRUE(Log_Wanted());
     }
     std::string log_;
@@ -115,7 +114,7 @@ class Log_File_Test : public Plugin_Test {
 
 // Rolled over again and again, the log keeps exactly `keep` numbered files,
 // newest first: ".1" holds the lines just before the file at the path, ".N"
-// the oldest kept. A count outside 1 to 99 keeps one.
+// the oldest kept. A LOG_KEEP outside 1 to 99 keeps one.
 TEST_F(Log_File_Test, ChainKeepsItsCountAcrossRollovers) {
     struct Case {
         unsigned int keep, kept;
@@ -223,9 +222,9 @@ TEST_F(Log_File_Test, RefusedRolloverGoesOnInTheFileAndIsTriedAtTheNextCall) {
         EXPECT_EQ(tries, 2);
         std::vector<std::string> steps = log_line::Steps(Lines_Of(Read_File(log_)));
         ASSERT_GE(steps.size(), 4u);
-        EXPECT_EQ(steps[steps.size() - 4], "1 device wlmChannelSet(6) = 1 [0.00 ms]");
-        EXPECT_EQ(steps[steps.size() - 2], "1 call DUT_Set_Channel(6) -> true [0.00 ms]");
-        EXPECT_EQ(steps.back(), "2 call DUT_Set_Payload(3) -> true [0.00 ms]");
+        EXPECT_EQ(steps[steps.size() - 4], "2 device wlmChannelSet(6) = 1 [0.00 ms]");
+        EXPECT_EQ(steps[steps.size() - 2], "2 call DUT_Set_Channel(6) -> true [0.00 ms]");
+        EXPECT_EQ(steps.back(), "3 call DUT_Set_Payload(3) -> true [0.00 ms]");
         // Kept files may have moved on by one, the oldest may be gone; no
         // other is lost.
         std::vector<std::string> kept;

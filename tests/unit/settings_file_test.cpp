@@ -8,7 +8,7 @@
 
 #include "core/decimal_text.h"
 #include "core/diagnostics.h"
-#include "core/settings_parse.h"
+#include "core/settings_read.h"
 #include "platform.h"
 #include <sys/stat.h>
 #include <unistd.h>
@@ -170,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         Parse_Case{"DebugTrailingBlank", "DEBUG,TRUE \n", {false, 0, 0, 400}},
         Parse_Case{"DebugDigitOne", "DEBUG,1\n", {false, 0, 0, 400}},
         Parse_Case{"DebugNoValue", "DEBUG,TRUE\nDEBUG\n", {false, 0, 0, 400}},
+        Parse_Case{"DebugNoValueLastLineNoLineEnd", "DEBUG,TRUE\nDEBUG", {false, 0, 0, 400}},
         Parse_Case{"DebugBlankValue", "DEBUG,TRUE\nDEBUG, \n", {false, 0, 0, 400}},
         Parse_Case{"DebugLastLineWins", "DEBUG,TRUE\nDEBUG,FALSE\n", {false, 0, 0, 400}},
         Parse_Case{"LeadingCommaVanishes", ",DEBUG,TRUE\n", {true, 0, 0, 400}},
@@ -202,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         Parse_Case{"PlusAccepted", "TX_DELAY,+7\n", {false, 7, 0, 400}},
         Parse_Case{"PlusAlone", "TX_DELAY,3\nTX_DELAY,+\n", {false, 0, 0, 400}},
         Parse_Case{"LargestDelay", "TX_DELAY,2147483647\n", {false, 2147483647, 0, 400}},
+        Parse_Case{"JustBelowLargest", "TX_DELAY,2147483646\n", {false, 2147483646, 0, 400}},
         Parse_Case{"JustAboveLargest", "TX_DELAY,2147483648\n", {false, 2147483647, 0, 400}},
         Parse_Case{"Unsigned32Max", "RX_DELAY,4294967295\n", {false, 0, 2147483647, 400}},
         Parse_Case{"Beyond64Bits",
@@ -269,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A CR as the last byte of a read block: the next block's first byte
         // decides.
         Parse_Case{"CrLfAcrossReadBlocks", Cr_At_Block_End("DEBUG,TRUE", "\n"), {true, 0, 0, 400}},
+        Parse_Case{"CrLfAcrossReadBlocksThenLastLineNoLineEnd",
+                   Cr_At_Block_End("TX_DELAY,4", "\nDEBUG,TRUE"),
+                   {true, 4, 0, 400}},
         Parse_Case{
             "LoneCrAtBlockEndThenText", Cr_At_Block_End("DEBUG,TRUE", "X\n"), {false, 0, 0, 400}},
         Parse_Case{"LoneCrAtBlockEndThenKey",
@@ -333,22 +338,52 @@ TEST_F(Settings_File, LfAndCrLfFilesGiveTheSameValues) {
     EXPECT_EQ(from_crlf.settling, 33);
 }
 
+// A file whose reads hand back at most Chunk bytes at a time, from Content.
+namespace {
+
+struct Chunked_File {
+    static std::string Content;
+    static size_t Chunk, At;
+    static PLATFORM_READ_FILE Open(const char *) {
+        At = 0;
+        return PLATFORM_READ_FILE(3);
+    }
+    static size_t Read(PLATFORM_READ_FILE, char *Bytes, size_t Size) {
+        size_t count = std::min({Size, Chunk, Content.size() - At});
+        memcpy(Bytes, Content.data() + At, count);
+        At += count;
+        return count;
+    }
+    static void Close(PLATFORM_READ_FILE) {}
+    // The target's calls back in place however the test ends.
+    Chunked_File() {
+        Platform_Calls.Open_Read = Open;
+        Platform_Calls.Read = Read;
+        Platform_Calls.Close_Read = Close;
+    }
+    ~Chunked_File() { Platform_Restore_Calls(); }
+};
+std::string Chunked_File::Content;
+size_t Chunked_File::Chunk, Chunked_File::At;
+
+} // namespace
+
 TEST_F(Settings_File, ReaderSplitsPiecesWhateverTheChunks) {
-    // The same bytes fed whole or one at a time (a CR LF split between
-    // chunks included) give the same values.
-    // So does a byte-order mark split between chunks.
+    // The same bytes read whole or a few at a time (a CR LF split between
+    // reads included) give the same values.
+    // So does a byte-order mark split between reads.
     const std::string body = Piece_199 + "DEBUG,TRUE\r\nTX_DELAY,42\r\nRX_DELAY,7";
+    Chunked_File scripted;
     for (const std::string &content : {body, "\xEF\xBB\xBF" + body}) {
         for (size_t chunk : {content.size(), size_t(1), size_t(2), size_t(200)}) {
+            SCOPED_TRACE("reads of " + std::to_string(chunk) + " bytes");
+            Chunked_File::Content = content;
+            Chunked_File::Chunk = chunk;
             Init_Structures();
-            SETTINGS_LOADED_STRUCT loaded{};
-            SETTINGS_READER_STRUCT reader;
-            Settings_Reader_Begin(&reader, &loaded);
-            for (size_t at = 0; at < content.size(); at += chunk)
-                Settings_Reader_Feed(&reader, content.data() + at,
-                                     std::min(chunk, content.size() - at));
-            Settings_Reader_Finish(&reader);
+            SETTINGS_LOADED_STRUCT loaded;
+            Load_Settings(&loaded);
             Expect_Loaded(Loaded{true, 42, 7, 400});
+            EXPECT_EQ(Chunked_File::At, content.size()) << "read to the end";
         }
     }
 }
@@ -423,12 +458,15 @@ TEST(Decimal_Text, DigitsOnlyNoLeadingZeros) {
 }
 
 // What Load_Settings hands back beside the record: where the values came
-// from, LOG_FILE's value and the UNATTENDED switch (read exactly as DEBUG).
+// from, LOG_FILE's value, the UNATTENDED and LOG_SERIAL switches (read
+// exactly as DEBUG) and LOG_KEEP's count (read as a delay, 1 to 99).
 struct Loaded_Case {
     const char *name;
     std::string content;
     std::string log_file;
     bool unattended;
+    bool log_serial = false;
+    unsigned int log_keep = 1;
 };
 
 void PrintTo(const Loaded_Case &loaded_case, std::ostream *out) {
@@ -437,7 +475,7 @@ void PrintTo(const Loaded_Case &loaded_case, std::ostream *out) {
 
 class Settings_Loaded : public Plugin_Test, public ::testing::WithParamInterface<Loaded_Case> {};
 
-TEST_P(Settings_Loaded, HandsOnLogFileAndUnattended) {
+TEST_P(Settings_Loaded, HandsOnWhatTheLogAndTheBoxesUse) {
     Use_Settings(GetParam().content);
     Init_Structures();
     SETTINGS_LOADED_STRUCT loaded;
@@ -448,6 +486,13 @@ TEST_P(Settings_Loaded, HandsOnLogFileAndUnattended) {
     unsigned char unattended;
     memcpy(&unattended, &loaded.Unattended, 1);
     EXPECT_EQ(unattended, GetParam().unattended ? 1u : 0u);
+    unsigned char log_serial;
+    memcpy(&log_serial, &loaded.Log_Serial, 1);
+    EXPECT_EQ(log_serial, GetParam().log_serial ? 1u : 0u);
+    EXPECT_EQ(loaded.Log_Keep, GetParam().log_keep);
+    unsigned char read_cut;
+    memcpy(&read_cut, &loaded.Read_Cut, 1);
+    EXPECT_EQ(read_cut, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -473,7 +518,43 @@ INSTANTIATE_TEST_SUITE_P(
         Loaded_Case{"LogFileNoValueNamesNone", "LOG_FILE,x.log\nLOG_FILE,\n", "", false},
         Loaded_Case{"LogFileUpToTheNul", std::string("LOG_FILE,ab\0cd\n", 15), "ab", false},
         Loaded_Case{"LogFileFillsThePiece", "LOG_FILE," + std::string(190, 'p') + "tail\n",
-                    std::string(190, 'p'), false}),
+                    std::string(190, 'p'), false},
+        // Bytes above 0x7F are text like any other, in a value too.
+        Loaded_Case{"LogFileByteAbove7F", "LOG_FILE,trace\xACx.log\n", "trace\xACx.log", false},
+        Loaded_Case{"LogFileBytesAbove7FOnly", "LOG_FILE,\x80\xFF\r\n", "\x80\xFF", false},
+        // LOG_SERIAL: a switch like UNATTENDED.
+        Loaded_Case{"LogSerialTrue", "LOG_SERIAL,TRUE\n", "", false, true},
+        Loaded_Case{"LogSerialCrLfNoLineEnd", "DEBUG,TRUE\r\nLOG_SERIAL,TRUE", "", false, true},
+        Loaded_Case{"LogSerialLowerCase", "LOG_SERIAL,true\n", "", false, false},
+        Loaded_Case{"LogSerialTrailingBlank", "LOG_SERIAL,TRUE \n", "", false, false},
+        Loaded_Case{"LogSerialLoneCrAtTheEnd", "LOG_SERIAL,TRUE\r", "", false, false},
+        Loaded_Case{"LogSerialLastLineWins", "LOG_SERIAL,TRUE\nLOG_SERIAL,FALSE\n", "", false,
+                    false},
+        Loaded_Case{"LogSerialNoValueIsOff", "LOG_SERIAL,TRUE\nLOG_SERIAL\n", "", false, false},
+        Loaded_Case{"LogSerialEmptyItemsVanish", ",LOG_SERIAL,,TRUE\n", "", false, true},
+        Loaded_Case{"LogSerialIsNotUnattended", "LOG_SERIAL,TRUE\nUNATTENDED,FALSE\n", "", false,
+                    true},
+        Loaded_Case{"LogSerialLastLetter", "LOG_SERIAX,TRUE\nLOG_SERIALS,TRUE\n", "", false, false},
+        // LOG_KEEP: a number from 1 to 99 read as a delay is; any other
+        // number, or a value that is not one, keeps one file; a line without
+        // a value leaves it.
+        Loaded_Case{"LogKeepThree", "LOG_KEEP,3\n", "", false, false, 3},
+        Loaded_Case{"LogKeepOne", "LOG_KEEP,5\nLOG_KEEP,1\n", "", false, false, 1},
+        Loaded_Case{"LogKeepNinetyNine", "LOG_KEEP,99\r\n", "", false, false, 99},
+        Loaded_Case{"LogKeepHundredKeepsOne", "LOG_KEEP,100\n", "", false, false, 1},
+        Loaded_Case{"LogKeepZeroKeepsOne", "LOG_KEEP,0\n", "", false, false, 1},
+        Loaded_Case{"LogKeepNegativeKeepsOne", "LOG_KEEP,-5\n", "", false, false, 1},
+        Loaded_Case{"LogKeepLettersKeepOne", "LOG_KEEP,7\nLOG_KEEP,many\n", "", false, false, 1},
+        Loaded_Case{"LogKeepHugeKeepsOne", "LOG_KEEP,4294967299\n", "", false, false, 1},
+        Loaded_Case{"LogKeepLaterOutsideKeepsOne", "LOG_KEEP,5\nLOG_KEEP,200\n", "", false, false,
+                    1},
+        Loaded_Case{"LogKeepNoValueLeavesIt", "LOG_KEEP,7\nLOG_KEEP\nLOG_KEEP,\n", "", false, false,
+                    7},
+        Loaded_Case{"LogKeepBlankLeavesIt", "LOG_KEEP,7\nLOG_KEEP, \t\n", "", false, false, 7},
+        Loaded_Case{"LogKeepAsADelayIsRead", "LOG_KEEP, +12files\n", "", false, false, 12},
+        Loaded_Case{"LogKeepLeadingZeros", "LOG_KEEP,0009\n", "", false, false, 9},
+        Loaded_Case{"LogKeepNoLineEnd", "DEBUG,TRUE\nLOG_KEEP,42", "", false, false, 42},
+        Loaded_Case{"LogKeepKeyInLowerCase", "log_keep,5\nLOG_KEEPS,5\n", "", false, false, 1}),
     [](const ::testing::TestParamInfo<Loaded_Case> &param_info) {
         return std::string(param_info.param.name);
     });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "events.h"
 #include "host_platform.h"
 #include "option_word.h"
@@ -324,10 +325,10 @@ std::string Desk_Settings(const Log_Session &session, const Replay_Options &opti
     auto delay = [&](const char *key) {
         return std::string(key) + "," + (options.no_waits ? "0" : session.settings.at(key)) + "\n";
     };
-    std::string text = flag("DEBUG", options.debug) + delay("TX_DELAY") + delay("RX_DELAY") +
-                       delay("CHANNEL_SETTLING_DELAY") + flag("UNATTENDED", false);
+    std::string text = flag(Debug_Tag, options.debug) + delay(Tx_Delay_Tag) + delay(Rx_Delay_Tag) +
+                       delay(Channel_Settling_Delay_Tag) + flag(Unattended_Tag, false);
     if (!options.log.empty())
-        text += "LOG_FILE," + options.log + "\n";
+        text += std::string(Log_File_Tag) + "," + options.log + "\n";
     return text;
 }
 
@@ -437,7 +438,7 @@ int Replay_Session(const Replay_Options &options, const Log_Session &session) {
         }
     }
     Desk desk;
-    desk.compare_boxes = !options.debug || session.settings.at("DEBUG") == "true";
+    desk.compare_boxes = !options.debug || session.settings.at(Debug_Tag) == "true";
     int status = Prepare_Desk(&desk, options);
     if (status == 0) {
         desk.settings_path = Make_Temp_File();

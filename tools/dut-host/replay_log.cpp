@@ -1,5 +1,6 @@
 #include "replay_log.h"
 
+#include "core/settings.h"
 #include "events.h"
 
 #include <errno.h>
@@ -14,8 +15,12 @@ namespace dut_host {
 namespace {
 
 const int Known_Format = 2;
-const char *const Setting_Keys[] = {"DEBUG",      "TX_DELAY", "RX_DELAY", "CHANNEL_SETTLING_DELAY",
-                                    "UNATTENDED", "LOG_FILE"};
+
+// A format 2 header names every key of the plug-in's but the two that came
+// with format 3.
+bool In_Format_2_Header(size_t Setting) {
+    return Setting != Setting_Log_Serial && Setting != Setting_Log_Keep;
+}
 
 // A line split into its five fields.
 struct Line_Head {
@@ -417,13 +422,13 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
         cursor.Take(" ");
         std::string key = Word(&cursor, " ");
         std::string value = cursor.Take(" ") ? body.substr(cursor.at) : "";
-        for (const char *known : Setting_Keys)
-            if (key == known) {
+        for (const SETTING_KEY_STRUCT &known : Setting_Keys)
+            if (key == known.Tag) {
                 long long number = 0;
-                bool flag = key == "DEBUG" || key == "UNATTENDED";
-                bool ok = key == "LOG_FILE" ? value.size() >= 2 && value[0] == '"'
-                          : flag            ? value == "true" || value == "false"
-                                            : Read_Integer(value, 0, 4294967295LL, &number);
+                bool ok = known.Value == Setting_Text ? value.size() >= 2 && value[0] == '"'
+                          : known.Value == Setting_Switch
+                              ? value == "true" || value == "false"
+                              : Read_Integer(value, 0, 4294967295LL, &number);
                 if (!ok) {
                     *problem = "the setting " + key + " has the value '" + value +
                                "', not one this header can hold";
@@ -640,9 +645,10 @@ bool Check_Complete(const Log_Session &session, std::string *missing) {
                    "DUT_Open and settings are not there";
         return false;
     }
-    for (const char *key : Setting_Keys)
-        if (session.settings.count(key) == 0) {
-            *missing = "session " + session.tag + ": its header has no " + key + " setting";
+    for (size_t setting = 0; setting < Setting_Count; ++setting)
+        if (In_Format_2_Header(setting) && session.settings.count(Setting_Keys[setting].Tag) == 0) {
+            *missing = "session " + session.tag + ": its header has no " +
+                       Setting_Keys[setting].Tag + " setting";
             return false;
         }
     int first_present = 0;
