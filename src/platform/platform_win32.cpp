@@ -229,23 +229,25 @@ bool Same_File_Index(HANDLE File, const char *Path) {
 
 PLATFORM_AT_PATH Platform_Win32_At_Path(PLATFORM_WRITE_FILE File, const char *Path) {
     // Checked at every exported call, so first the cheap way: the path's
-    // size and time of last write (read without opening it) against the
-    // open file's. Equal, it is the same file; a difference may also be
-    // another process's line written in between, so only then is the path
-    // opened to compare the files themselves.
+    // size and times of creation and last write (read without opening it)
+    // against the open file's. Equal, it is the same file (a file put in its
+    // place was created later); a difference may also be another process's
+    // line written in between, so only then is the path opened to compare
+    // the files themselves.
     FILE_STANDARD_INFO open_file;
     if (!GetFileInformationByHandleEx((HANDLE)(intptr_t)File, FileStandardInfo, &open_file,
                                       sizeof open_file) ||
         open_file.NumberOfLinks == 0 || open_file.DeletePending)
         return PLATFORM_AT_PATH::Deleted;
     WIN32_FILE_ATTRIBUTE_DATA named;
-    FILETIME written;
+    FILETIME created, written;
     if (!GetFileAttributesExA(Path, GetFileExInfoStandard, &named) ||
-        !GetFileTime((HANDLE)(intptr_t)File, NULL, NULL, &written))
+        !GetFileTime((HANDLE)(intptr_t)File, &created, NULL, &written))
         return PLATFORM_AT_PATH::Other;
     uint64_t named_size = (uint64_t)named.nFileSizeHigh << 32 | named.nFileSizeLow;
     if (named_size == (uint64_t)open_file.EndOfFile.QuadPart &&
-        Ticks(named.ftLastWriteTime) == Ticks(written))
+        Ticks(named.ftLastWriteTime) == Ticks(written) &&
+        Ticks(named.ftCreationTime) == Ticks(created))
         return PLATFORM_AT_PATH::Same;
     return Same_File_Index((HANDLE)(intptr_t)File, Path) ? PLATFORM_AT_PATH::Same
                                                          : PLATFORM_AT_PATH::Other;
