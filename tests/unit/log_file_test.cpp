@@ -5,6 +5,11 @@
 // the paths a log may have.
 #include "fixture.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,8 +109,8 @@ class Log_File_Test : public Plugin_Test {
     }
     // DUT_Open with the log at log_ and LOG_KEEP,`keep`.
     void Open_Keeping(unsigned int keep) {
-        Use_Settings(Settings_With("LOG_KEEP," + std::to_string(keep) + "\nLOG_FILE," + log_ +
-                                   "\n"));
+        Use_Settings(
+            Settings_With("LOG_KEEP," + std::to_string(keep) + "\nLOG_FILE," + log_ + "\n"));
         ASSERT_TRUE(DUT_Open());
         ASSERT_TRUE(Log_Wanted());
     }
@@ -489,4 +494,76 @@ TEST_F(Log_File_Test, PathOfTheLengthLimitIsRefused) {
         EXPECT_EQ(File_Exists(folder + "/" + name), c.logged);
         EXPECT_EQ(File_Exists(folder + "/" + name + ".1"), c.logged);
     }
+}
+
+// Another process holds the log's lock (as it does while it rolls the file
+// over): a line past the size here does not roll the file, but goes into it,
+// so that the chain never moves twice for one rollover; with the lock free
+// again, the next call rolls it.
+TEST_F(Log_File_Test, RolloverWaitsForTheLockAnotherProcessHolds) {
+    Use_Settings(Settings_With("LOG_FILE," + log_ + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    int other = open(log_.c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    Log_File_Set_Rollover_Size(Read_File(log_).size() + 1);
+    EXPECT_EQ(DUT_Set_Payload(3), 1);
+    EXPECT_FALSE(File_Exists(log_ + ".1"));
+    EXPECT_EQ(Last_Rest(Read_File(log_)), "call DUT_Set_Payload(3) -> true [0.00 ms]");
+    flock(other, LOCK_UN);
+    close(other);
+    std::string grown = Read_File(log_);
+    EXPECT_EQ(DUT_Set_Payload(4), 1);
+    EXPECT_EQ(Read_File(log_ + ".1"), grown);
+    EXPECT_EQ(Last_Rest(Read_File(log_)), "call DUT_Set_Payload(4) -> true [0.00 ms]");
+}
+
+// The time stamp through the system's clock: the offset's sign, hours and
+// minutes as the zone in force has them, and the milliseconds of the moment
+// between the readings taken before and after the line.
+TEST_F(Log_File_Test, TimeStampFollowsTheSystemClockAndZone) {
+    struct Case {
+        const char *zone; // POSIX TZ text, needing no zone files
+        const char *offset;
+    };
+    const Case cases[] = {
+        {"<+0530>-5:30", "+05:30"},
+        {"<-0500>5", "-05:00"},
+        {"<-0330>3:30", "-03:30"},
+        {"UTC0", "+00:00"},
+    };
+    const char *saved = getenv("TZ");
+    std::string saved_zone = saved != nullptr ? saved : "";
+    Platform_Calls.Local_Time = Platform_Posix_Local_Time;
+    Use_Settings(Settings_With("LOG_FILE," + log_ + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        struct timespec before, after;
+        clock_gettime(CLOCK_REALTIME, &before);
+        Log_Wait(1);
+        clock_gettime(CLOCK_REALTIME, &after);
+        std::string time = log_line::Split(Lines_Of(Read_File(log_)).back()).time;
+        ASSERT_EQ(time.size(), 29u) << time;
+        EXPECT_EQ(time.substr(23), c.offset);
+        // The local fields of both readings, with the line's between them.
+        auto local = [](const struct timespec &at) {
+            struct tm fields;
+            localtime_r(&at.tv_sec, &fields);
+            char text[96];
+            snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ld",
+                     fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                     fields.tm_min, fields.tm_sec, at.tv_nsec / 1000000L);
+            return std::string(text);
+        };
+        EXPECT_LE(local(before), time.substr(0, 23));
+        EXPECT_GE(local(after), time.substr(0, 23));
+    }
+    if (saved != nullptr)
+        setenv("TZ", saved_zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
