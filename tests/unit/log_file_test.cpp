@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -566,4 +567,55 @@ TEST_F(Log_File_Test, TimeStampFollowsTheSystemClockAndZone) {
     else
         unsetenv("TZ");
     tzset();
+}
+
+// A real full disk: the log on a 64 KiB tmpfs that another file fills up.
+// The line the disk takes only in part is ended before the next line once
+// space is freed, and the next session's header begins a line of its own.
+// (Where no tmpfs can be mounted, the scripted writes above stand for it.)
+TEST_F(Log_File_Test, FullDiskLeavesEveryOtherLineWhole) {
+    std::string small = Path("small");
+    std::filesystem::create_directory(small);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{small};
+    log_ = small + "/trace.log";
+    Use_Settings(Settings_With("LOG_FILE," + log_ + "\n"));
+    ASSERT_TRUE(DUT_Open());
+    {
+        std::ofstream filler(small + "/filler", std::ios::binary);
+        std::string block(1024, 'f');
+        for (int blocks = 0; blocks < 128 && filler.write(block.data(), block.size()); ++blocks)
+            filler.flush();
+    }
+    for (int payload = 1; payload <= 80; ++payload)
+        DUT_Set_Payload(payload);
+    std::filesystem::remove(small + "/filler");
+    EXPECT_EQ(DUT_Set_Payload(999), 1);
+    ASSERT_TRUE(DUT_Open());
+    std::string text = Read_File(log_);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    std::vector<std::string> lines = Lines_Of(text);
+    size_t fragments = 0, headers = 0;
+    bool after_fragment_whole = true;
+    for (size_t at = 0; at < lines.size(); ++at) {
+        log_line::Fields fields = log_line::Split(lines[at]);
+        bool whole = fields.ok && (fields.rest.compare(0, 8, "session ") == 0 ||
+                                   fields.rest.find(" ms]") == fields.rest.size() - 4);
+        if (!whole) {
+            ++fragments;
+            after_fragment_whole =
+                after_fragment_whole && at + 1 < lines.size() && log_line::Split(lines[at + 1]).ok;
+        }
+        if (fields.ok && fields.rest == "session format 2")
+            ++headers;
+    }
+    EXPECT_EQ(fragments, 1u) << text;
+    EXPECT_TRUE(after_fragment_whole);
+    EXPECT_EQ(headers, 2u);
+    EXPECT_NE(text.find("call DUT_Set_Payload(999) -> true"), std::string::npos);
 }
