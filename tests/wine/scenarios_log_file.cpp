@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "box_capture.h"
+#include "box_hook.h"
 #include "log_files.h"
 
 namespace host {
@@ -282,6 +284,68 @@ void Run_Log_Lock_Held(const char *) {
     CHECK_EQ(Call_Numbers({log}, "DUT_Set_Channel(6)").size(), (size_t)calls);
     if (took > calls * 200.0)
         Fail("%d calls took %.0f ms with the lock held elsewhere", calls, took);
+    CHECK(DUT(DUT_Close) == 1);
+    Take_Calls();
+}
+
+namespace {
+
+// The inner open's box handler: the outer call's error box stays up while a
+// timer of its message loop opens a new session, then is closed.
+HWND outer_box;
+long long inner_open = -1;
+
+void CALLBACK Open_From_Box(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    inner_open = DUT(DUT_Open);
+    PostMessageA(outer_box, WM_COMMAND, IDOK, 0);
+}
+
+bool Open_While_Up(void *window, const char *, const char *) {
+    outer_box = (HWND)window;
+    SetTimer(outer_box, 1, 20, Open_From_Box);
+    return false;
+}
+
+} // namespace
+
+// A DUT_Open made from a window procedure while another call's box is up:
+// the outer call's line keeps its own session's tag and number, and goes to
+// the file open at its return; the inner session's lines carry its new tag.
+void Run_Log_Nested_Open(const char *) {
+    Sim_Setup sim;
+    sim.fail = "wlmTxPacketStart:once";
+    if (!Load_Plugin(sim, "nested_open"))
+        return;
+    std::string log = Run_Path("nested_open.log");
+    Use_Settings("settings.txt", Settings_Text(false, 0, 0, 0) + "LOG_FILE," + log + "\r\n");
+    CHECK(DUT(DUT_Open) == 1);
+    std::string outer_tag = log_line::Split(Log_File_Lines(log).back()).tag;
+    Remove_Box_Capture();
+    CHECK(box_hook::Install(Open_While_Up));
+    CHECK(DUT(DUT_Start_Tx) == 0);
+    box_hook::Remove();
+    Install_Box_Capture();
+    Take_Calls();
+    CHECK_EQ(inner_open, 1);
+    std::vector<std::string> lines = Log_File_Lines(log);
+    CHECK(!lines.empty());
+    if (lines.empty())
+        return;
+    log_line::Fields last = log_line::Split(lines.back());
+    CHECK(last.tag == outer_tag);
+    CHECK(last.call == "2");
+    CHECK(log_line::Without_Duration(last.rest) == "call DUT_Start_Tx() -> false [ms]");
+    size_t inner_lines = 0;
+    for (const std::string &line : lines) {
+        log_line::Fields fields = log_line::Split(line);
+        CHECK(fields.ok);
+        if (fields.tag != outer_tag) {
+            ++inner_lines;
+            CHECK(fields.rest.find("DUT_Start_Tx") == std::string::npos);
+        }
+    }
+    CHECK(inner_lines > 10); // the inner session's header and its DUT_Open
     CHECK(DUT(DUT_Close) == 1);
     Take_Calls();
 }
