@@ -288,6 +288,21 @@ void Run_Log_Lock_Held(const char *) {
     Take_Calls();
 }
 
+// Run in the zone of India (TZ=Asia/Kolkata, set by the test): the time
+// stamps as the log-time scenario checks them, each with +05:30.
+void Run_Log_Time_Zone(const char *) {
+    Run_Log_Time(nullptr);
+    std::vector<std::string> lines = Log_File_Lines(Run_Path("time.log"));
+    CHECK(!lines.empty());
+    for (const std::string &line : lines) {
+        log_line::Fields fields = log_line::Split(line);
+        if (!fields.ok || fields.time.substr(23) != "+05:30") {
+            Fail("not at +05:30: %s", line.c_str());
+            break;
+        }
+    }
+}
+
 namespace {
 
 // The inner open's box handler: the outer call's error box stays up while a
