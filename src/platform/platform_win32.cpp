@@ -4,15 +4,27 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "log_lock_name.h"
+
 namespace {
 
 // What others may do with a file the plug-in has open.
 const DWORD Share_All = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The log's lock: one byte far past any data, so that it never stands in the
-// way of a reader or of the appends themselves; held for one write or one
-// rollover.
-const DWORD Lock_Offset_High = 0x7FFFFFFFu;
+// The log's lock, held for one write or one rollover: the first word of a
+// small shared memory named after the log's path (log_lock_name.h), holding
+// the id of the process that has it, 0 when free. Taking and leaving it
+// never calls the system (Wine's file locks cost two calls to its server
+// for every line); a holder found still there after Stale_Milliseconds is
+// looked at, and its lock taken over when that process has ended.
+struct LOG_LOCK_STRUCT {
+    uint32_t Key;          // of the path it belongs to
+    HANDLE Section;        // NULL before the first log
+    volatile LONG *Holder; // in the shared memory
+};
+LOG_LOCK_STRUCT Log_Lock;
+const DWORD Stale_Milliseconds = 20;
+const DWORD Log_Lock_Bytes = 4096;
 
 // FILETIME counts 100 ns from 1601-01-01; 1970-01-01 is this many later.
 const uint64_t Ticks_Per_Second = 10000000u;
@@ -86,6 +98,42 @@ PLATFORM_WRITE_FILE Platform_Win32_Create_New(const char *Path) {
                                         : (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
+// The lock for the log at `Full_Path`, mapped when it is not the one mapped
+// already; the one mapped stays when the new one cannot be had.
+void Map_Log_Lock(const char *Full_Path) {
+    uint32_t key = Log_Lock_Key(Full_Path);
+    if (Log_Lock.Holder != NULL && Log_Lock.Key == key)
+        return;
+    char name[Log_Lock_Name_Size];
+    Log_Lock_Name(name, key);
+    HANDLE section =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, Log_Lock_Bytes, name);
+    if (section == NULL)
+        return;
+    void *view = MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, Log_Lock_Bytes);
+    if (view == NULL) {
+        CloseHandle(section);
+        return;
+    }
+    if (Log_Lock.Holder != NULL) {
+        UnmapViewOfFile((void *)Log_Lock.Holder);
+        CloseHandle(Log_Lock.Section);
+    }
+    Log_Lock.Key = key;
+    Log_Lock.Section = section;
+    Log_Lock.Holder = (volatile LONG *)view;
+}
+
+// The process `Id` has ended (or never was).
+bool Process_Gone(LONG Id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, (DWORD)Id);
+    if (process == NULL)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    bool gone = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return gone;
+}
+
 PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
     // A device or a pipe may block the open or the writes: only files on a
     // disk are kept.
@@ -109,6 +157,7 @@ PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size)
         return PLATFORM_WRITE_FILE::None;
     }
     *Size = (uint64_t)length.QuadPart;
+    Map_Log_Lock(full);
     return (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
@@ -253,23 +302,36 @@ PLATFORM_AT_PATH Platform_Win32_At_Path(PLATFORM_WRITE_FILE File, const char *Pa
                                                          : PLATFORM_AT_PATH::Other;
 }
 
-PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds) {
+PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE, unsigned int Wait_Milliseconds) {
+    if (Log_Lock.Holder == NULL)
+        return PLATFORM_LOCK::None;
+    const LONG self = (LONG)GetCurrentProcessId();
     DWORD began = GetTickCount();
-    for (;;) {
-        OVERLAPPED where = {};
-        where.OffsetHigh = Lock_Offset_High;
-        if (LockFileEx((HANDLE)(intptr_t)File, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                       0, 1, 0, &where))
-            return (PLATFORM_LOCK)File;
-        if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount() - began >= Wait_Milliseconds)
+    LONG seen = 0;
+    DWORD seen_since = began;
+    for (unsigned int tries = 0;; ++tries) {
+        LONG holder = InterlockedCompareExchange(Log_Lock.Holder, self, 0);
+        if (holder == 0)
+            return (PLATFORM_LOCK)self;
+        DWORD now = GetTickCount();
+        if (holder != seen) {
+            seen = holder;
+            seen_since = now;
+        } else if (now - seen_since >= Stale_Milliseconds && holder != self &&
+                   Process_Gone(holder)) {
+            // Ended while it held the lock: the lock is free.
+            InterlockedCompareExchange(Log_Lock.Holder, 0, holder);
+            continue;
+        }
+        if (now - began >= Wait_Milliseconds)
             return PLATFORM_LOCK::None;
-        Sleep(1);
+        Sleep(tries < 16 ? 0 : 1);
     }
 }
 
 void Platform_Win32_Unlock(PLATFORM_LOCK Lock) {
-    if (Lock != PLATFORM_LOCK::None)
-        UnlockFile((HANDLE)(intptr_t)Lock, 0, Lock_Offset_High, 1, 0);
+    if (Lock != PLATFORM_LOCK::None && Log_Lock.Holder != NULL)
+        InterlockedCompareExchange(Log_Lock.Holder, 0, (LONG)Lock);
 }
 
 unsigned int Platform_Win32_Process_Id() {

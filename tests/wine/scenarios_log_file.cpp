@@ -11,6 +11,7 @@
 #include "box_capture.h"
 #include "box_hook.h"
 #include "log_files.h"
+#include "platform/log_lock_name.h"
 
 namespace host {
 
@@ -257,9 +258,23 @@ void Run_Log_Gone(const char *) {
     }
 }
 
+// The log's lock (a word of shared memory named after the log's path) as
+// another process holds it; nullptr when it cannot be mapped.
+volatile LONG *Shared_Lock(const std::string &log, HANDLE *section) {
+    char full[MAX_PATH];
+    GetFullPathNameA(log.c_str(), sizeof full, full, nullptr);
+    char name[Log_Lock_Name_Size];
+    Log_Lock_Name(name, Log_Lock_Key(full));
+    *section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name);
+    if (*section == nullptr)
+        return nullptr;
+    return (volatile LONG *)MapViewOfFile(*section, FILE_MAP_ALL_ACCESS, 0, 0, 4096);
+}
+
 // The log's lock held by another process throughout: every call still
 // writes all its lines, waiting for the lock at most 100 ms in all (a wait
-// per line would take three times that for each of these calls).
+// per line would take three times that for each of these calls). Held by a
+// process that has ended, the lock is taken over and left free again.
 void Run_Log_Lock_Held(const char *) {
     if (!Load_Plugin(Sim_Setup{}, "lock_held"))
         return;
@@ -267,23 +282,48 @@ void Run_Log_Lock_Held(const char *) {
     Use_Settings("locked.txt", Settings_Keeping(1, log));
     CHECK(DUT(DUT_Open) == 1);
     Take_Calls();
-    HANDLE other = CreateFileA(log.c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    OVERLAPPED where = {};
-    where.OffsetHigh = 0x7FFFFFFFu;
-    CHECK(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where));
+    HANDLE section = nullptr;
+    volatile LONG *holder = Shared_Lock(log, &section);
+    CHECK(holder != nullptr);
+    if (holder == nullptr)
+        return;
+    CHECK_EQ(InterlockedCompareExchange(holder, (LONG)GetCurrentProcessId(), 0), 0);
     const int calls = 5;
     double began = Now_Ms();
     for (int call = 0; call < calls; ++call)
         DUT(DUT_Set_Channel, 6); // a device line, a wait line and the call's line
     double took = Now_Ms() - began;
-    UnlockFile(other, 0, 0x7FFFFFFFu, 1, 0);
-    CloseHandle(other);
+    CHECK_EQ(InterlockedExchange(holder, 0), (LONG)GetCurrentProcessId());
     Take_Calls();
     CHECK_EQ(Call_Numbers({log}, "DUT_Set_Channel(6)").size(), (size_t)calls);
-    if (took > calls * 200.0)
+    if (took < calls * 90.0 || took > calls * 200.0)
         Fail("%d calls took %.0f ms with the lock held elsewhere", calls, took);
+
+    Step("the lock left by a process that has ended");
+    DWORD ended = 0;
+    {
+        // A process id just used and ended: the child's own.
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child = {};
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, sizeof self);
+        std::string command = std::string("\"") + self + "\" no_such_scenario";
+        CHECK(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &child));
+        WaitForSingleObject(child.hProcess, 30000);
+        ended = child.dwProcessId;
+        CloseHandle(child.hProcess);
+        CloseHandle(child.hThread);
+    }
+    InterlockedExchange(holder, (LONG)ended);
+    CHECK(DUT(DUT_Set_Channel, 6) == 1);
+    CHECK(DUT(DUT_Set_Channel, 6) == 1);
+    Take_Calls();
+    CHECK_EQ(*holder, 0);
+    CHECK_EQ(Call_Numbers({log}, "DUT_Set_Channel(6)").size(), (size_t)calls + 2);
+    UnmapViewOfFile((void *)holder);
+    CloseHandle(section);
     CHECK(DUT(DUT_Close) == 1);
     Take_Calls();
 }
