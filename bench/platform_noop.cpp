@@ -97,6 +97,10 @@ bool Platform_Noop_Device_Library(char *path, size_t size, bool *simulator) {
     return Platform_Noop_Full_Path("wlm", path, size);
 }
 
+bool Platform_Noop_Station_Name(char *name, size_t size) {
+    return Platform_Posix_Copy_Path("bench", name, size);
+}
+
 constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Show_Box = Platform_Noop_Show_Box,
     .Wait = Platform_Noop_Wait,
@@ -121,5 +125,6 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Process_Id = Platform_Noop_Process_Id,
     .Module_Path = Platform_Noop_Module_Path,
     .Device_Library = Platform_Noop_Device_Library,
+    .Station_Name = Platform_Noop_Station_Name,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -44,6 +44,13 @@ std::string Written_Back(const Plan_Line &line) {
         return "end";
     if (line.kind == Line_Kind::Finally)
         return "finally";
+    if (line.kind == Line_Kind::Box)
+        return "box " + Quoted(line.boxes[0].caption.data(), line.boxes[0].caption.size()) + " " +
+               Quoted(line.boxes[0].text.data(), line.boxes[0].text.size());
+    if (line.kind == Line_Kind::No_Box)
+        return "no box";
+    if (line.kind == Line_Kind::Require)
+        return line.requirement == Requirement::Hardware ? "require hardware" : "require simulator";
     if (line.kind == Line_Kind::Repeat)
         return "repeat " + std::to_string(line.loop_values.size());
     if (line.kind == Line_Kind::For) {
@@ -188,6 +195,12 @@ void Check_Line(const char *bytes, size_t length) {
     FUZZ_CHECK(again.sim_command == line.sim_command && again.loop_name == line.loop_name &&
                    again.loop_values == line.loop_values,
                "sim or loop differs [%s]", again_text.c_str());
+    FUZZ_CHECK(again.requirement == line.requirement && again.boxes.size() == line.boxes.size(),
+               "require or box differs [%s]", again_text.c_str());
+    for (size_t i = 0; i < line.boxes.size() && i < again.boxes.size(); ++i)
+        FUZZ_CHECK(again.boxes[i].caption == line.boxes[i].caption &&
+                       again.boxes[i].text == line.boxes[i].text,
+                   "box differs [%s]", again_text.c_str());
     if (line.kind != Line_Kind::Call)
         return;
     FUZZ_CHECK(again.function == line.function, "function differs [%s]", again_text.c_str());

@@ -33,7 +33,7 @@ run_ctest --preset native -j "$jobs"
 step "windows-x86 build and tests"
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -j "$jobs"
-run_ctest --preset windows-x86
+run_ctest --preset windows-x86 -j "$jobs"
 
 step "plain configure without a preset: Release, GCC"
 cmake -S . -B build/plain-release -DCMAKE_BUILD_TYPE=Release -DDUT_WERROR=ON >/dev/null

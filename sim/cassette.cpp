@@ -5,10 +5,19 @@
 namespace wlm_sim {
 namespace {
 
+// The arguments of the call made, as the station's log shows them: its line
+// read back.
 std::string Arguments_Of(const WLM_CALL_RECORD &record) {
-    char text[512];
-    WLM_Render_Arguments(text, sizeof text, &record);
+    std::string text(WLM_Render_Arguments(nullptr, 0, &record) + 1, '\0');
+    text.resize(WLM_Render_Arguments(text.data(), text.size(), &record));
     return text;
+}
+
+// The call made as the reader has a recorded one: its line read back (a text
+// longer than a line shows is cut, and no answer has a cut text).
+bool Made_Call(const WLM_CALL_RECORD &record, WLM_PARSED_CALL *made) {
+    std::string line = std::string(record.function->name) + "(" + Arguments_Of(record) + ") = 0";
+    return WLM_Parse_Call(line.data(), line.size(), made, nullptr, nullptr) == line.size();
 }
 
 // The recorded outputs, written as the station's device wrote them: a text
@@ -60,12 +69,10 @@ void Clear_Answers(Cassette *cassette) {
 bool Play_Answer(Cassette *cassette, WLM_CALL_RECORD *record, int *status) {
     if (!cassette->on)
         return false;
-    std::string made = Arguments_Of(*record);
-    if (cassette->next < cassette->answers.size()) {
-        WLM_PARSED_CALL answer = cassette->answers[cassette->next];
-        WLM_CALL_RECORD recorded;
-        WLM_Parsed_Record(&answer, &recorded);
-        if (answer.function == record->function && Arguments_Of(recorded) == made) {
+    WLM_PARSED_CALL made;
+    if (cassette->next < cassette->answers.size() && Made_Call(*record, &made)) {
+        const WLM_PARSED_CALL &answer = cassette->answers[cassette->next];
+        if (WLM_Same_Arguments(&answer, &made)) {
             ++cassette->next;
             *status = answer.status;
             if (answer.outputs_written)
@@ -75,8 +82,8 @@ bool Play_Answer(Cassette *cassette, WLM_CALL_RECORD *record, int *status) {
     }
     std::string expected =
         cassette->next < cassette->lines.size() ? cassette->lines[cassette->next] : "";
-    cassette->divergences.push_back(
-        Divergence{expected, std::string(record->function->name) + "(" + made + ")"});
+    cassette->divergences.push_back(Divergence{expected, std::string(record->function->name) + "(" +
+                                                             Arguments_Of(*record) + ")"});
     *status = 0;
     return true;
 }

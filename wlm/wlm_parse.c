@@ -165,12 +165,6 @@ static int Is_Output(WLM_PARAM_KIND kind) {
     return kind == WLM_PARAM_TEXT_OUT || kind == WLM_PARAM_UINT_OUT;
 }
 
-/* The bytes a text output of `param` may hold: the int parameter after it. */
-static size_t Output_Limit(const WLM_PARSED_CALL *call, int param) {
-    int limit = param + 1 < call->function->param_count ? call->integers[param + 1] : 0;
-    return limit > 0 ? (size_t)limit : 0;
-}
-
 static int Read_Arguments(SOURCE *source, WLM_PARSED_CALL *call) {
     const WLM_FUNCTION_INFO *function = call->function;
     int param;
@@ -207,13 +201,19 @@ static int Read_Outputs(SOURCE *source, WLM_PARSED_CALL *call) {
     const WLM_FUNCTION_INFO *function = call->function;
     int param;
     int shown = 0;
+    /* The integer arguments read: the room each text output had. */
+    WLM_CALL_RECORD arguments;
+    memset(&arguments, 0, sizeof arguments);
+    arguments.function = function;
+    for (param = 0; param < function->param_count; ++param)
+        arguments.args[param] = WLM_Int_Arg(call->integers[param]);
     for (param = 0; param < function->param_count; ++param) {
         if (!Is_Output(function->kinds[param]))
             continue;
         if (shown++ > 0 && !Expect(source, ", ", "\", \" and the next output"))
             return 0;
         if (function->kinds[param] == WLM_PARAM_TEXT_OUT) {
-            size_t limit = Output_Limit(call, param);
+            size_t limit = WLM_Output_Limit(&arguments, param);
             size_t room = limit < WLM_RENDER_TEXT_MAX ? limit : WLM_RENDER_TEXT_MAX;
             if (!Read_Text(source, &call->texts[param], room, limit > WLM_RENDER_TEXT_MAX))
                 return 0;

@@ -83,72 +83,75 @@ DUT_BOOL RSSI_Cal_Stop(const char *Caption) {
 
 // Framing, transmit power, frequency, transmit I/Q, production data: not supported.
 DUT_RESULT DUT_CALL DUT_Cal_Start(float *CalProcDescArr) {
-    return Export_Call<Not_Supported>(__func__, CalProcDescArr);
+    return Export_Call<Not_Supported>(Export_DUT_Cal_Start, CalProcDescArr);
 }
 DUT_RESULT DUT_CALL DUT_Cal_Stop(void) {
-    return Export_Call<Not_Supported>(__func__);
+    return Export_Call<Not_Supported>(Export_DUT_Cal_Stop);
 }
 
 DUT_RESULT DUT_CALL DUT_Get_Pwr_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
-    return Export_Call<Not_Supported>(__func__, Power, Mode, FrameLength);
+    return Export_Call<Not_Supported>(Export_DUT_Get_Pwr_Cal_Sig_Type, Power, Mode, FrameLength);
 }
 DUT_RESULT DUT_CALL DUT_Pwr_Cal_Start(int Index, float Target, float Tolerance) {
-    return Export_Call<Not_Supported>(__func__, Index, Target, Tolerance);
+    return Export_Call<Not_Supported>(Export_DUT_Pwr_Cal_Start, Index, Target, Tolerance);
 }
 DUT_RESULT DUT_CALL DUT_Pwr_Cal_Search(float Error) {
-    return Export_Call<Not_Supported>(__func__, Error);
+    return Export_Call<Not_Supported>(Export_DUT_Pwr_Cal_Search, Error);
 }
 DUT_RESULT DUT_CALL DUT_Pwr_Cal_Stop(void) {
-    return Export_Call<Not_Supported>(__func__);
+    return Export_Call<Not_Supported>(Export_DUT_Pwr_Cal_Stop);
 }
 
 DUT_RESULT DUT_CALL DUT_Get_Freq_Cal_Sig_Type(float *Power, int *Mode, int *FrameLength) {
-    return Export_Call<Not_Supported>(__func__, Power, Mode, FrameLength);
+    return Export_Call<Not_Supported>(Export_DUT_Get_Freq_Cal_Sig_Type, Power, Mode, FrameLength);
 }
 DUT_RESULT DUT_CALL DUT_Freq_Cal_Start(int Index, int TargetChan, float Tolerance) {
-    return Export_Call<Not_Supported>(__func__, Index, TargetChan, Tolerance);
+    return Export_Call<Not_Supported>(Export_DUT_Freq_Cal_Start, Index, TargetChan, Tolerance);
 }
 DUT_RESULT DUT_CALL DUT_Freq_Cal_Search(float Error) {
-    return Export_Call<Not_Supported>(__func__, Error);
+    return Export_Call<Not_Supported>(Export_DUT_Freq_Cal_Search, Error);
 }
 DUT_RESULT DUT_CALL DUT_Freq_Cal_Stop(void) {
-    return Export_Call<Not_Supported>(__func__);
+    return Export_Call<Not_Supported>(Export_DUT_Freq_Cal_Stop);
 }
 
 DUT_RESULT DUT_CALL DUT_Get_TxIQ_Cal_Sig_Type(float *Power, int *Mode, int *Length,
                                               float *ToneFreq) {
-    return Export_Call<Not_Supported>(__func__, Power, Mode, Length, ToneFreq);
+    return Export_Call<Not_Supported>(Export_DUT_Get_TxIQ_Cal_Sig_Type, Power, Mode, Length,
+                                      ToneFreq);
 }
 DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Start(int Index, float Target) {
-    return Export_Call<Not_Supported>(__func__, Index, Target);
+    return Export_Call<Not_Supported>(Export_DUT_TxIQ_Cal_Start, Index, Target);
 }
 DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Search(float dPwr) {
-    return Export_Call<Not_Supported>(__func__, dPwr);
+    return Export_Call<Not_Supported>(Export_DUT_TxIQ_Cal_Search, dPwr);
 }
 DUT_RESULT DUT_CALL DUT_TxIQ_Cal_Stop(void) {
-    return Export_Call<Not_Supported>(__func__);
+    return Export_Call<Not_Supported>(Export_DUT_TxIQ_Cal_Stop);
 }
 
 DUT_RESULT DUT_CALL DUT_Set_Serial_Number(const char *SerNum) {
-    return Export_Call<Not_Supported>(__func__, Unread_Text(SerNum)); // never read; may be null
+    // Read for the log alone, and only with LOG_SERIAL,TRUE; may be null.
+    return Export_Call<Not_Supported>(Export_DUT_Set_Serial_Number, Serial_Text(SerNum));
 }
 DUT_RESULT DUT_CALL DUT_Update_NonVol_Store(int Mode) {
-    return Export_Call<Not_Supported>(__func__, Mode);
+    return Export_Call<Not_Supported>(Export_DUT_Update_NonVol_Store, Mode);
 }
 
 DUT_RESULT DUT_CALL DUT_Get_RSSI_Cal_Sig_Type(int *Mode, int *Length, int *Payload, int *Preamble,
                                               int *Interval) {
-    return Export_Call<Get_RSSI_Cal_Sig_Type>(__func__, Mode, Length, Payload, Preamble, Interval);
+    return Export_Call<Get_RSSI_Cal_Sig_Type>(Export_DUT_Get_RSSI_Cal_Sig_Type, Mode, Length,
+                                              Payload, Preamble, Interval);
 }
 
 DUT_RESULT DUT_CALL DUT_RSSI_Cal_Start(int Index, float Power) {
-    return Export_Call<RSSI_Cal_Start>(__func__, Index, Power);
+    return Export_Call<RSSI_Cal_Start>(Export_DUT_RSSI_Cal_Start, Index, Power);
 }
 
 DUT_RESULT DUT_CALL DUT_RSSI_Cal_Search(float *Offset) {
-    return Export_Call<RSSI_Cal_Search>(__func__, Offset);
+    return Export_Call<RSSI_Cal_Search>(Export_DUT_RSSI_Cal_Search, Offset);
 }
 
 DUT_RESULT DUT_CALL DUT_RSSI_Cal_Stop(void) {
-    return Export_Call<RSSI_Cal_Stop>(__func__);
+    return Export_Call<RSSI_Cal_Stop>(Export_DUT_RSSI_Cal_Stop);
 }

@@ -12,8 +12,9 @@ void Log_Device_Call(const char *Function, const WLM_ARG *Args, size_t Count, in
     call.status = Status;
     call.outputs_written = Status == 1;
 
+    Log_Count_Device_Status(Status);
     LOG_LINE line;
-    Log_Step_Begin(line, "device ");
+    Log_Step_Begin(line, Log_Kind_Device);
     if (call.function != nullptr) {
         Log_Took(line, WLM_Render_Call(line.Text + line.Length, Log_Room(line) + 1, &call));
     } else {

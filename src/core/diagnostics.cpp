@@ -53,13 +53,6 @@ void Show_Trace_Formatted(const char *Caption, size_t Size, const char *Format, 
     Show_Trace(Caption, text);
 }
 
-void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint32_t Bits,
-                      int Decimals) {
-    char field[Float_Text_Max_Size];
-    Format_Float_Bits_Fixed(field, sizeof field, Bits, Decimals);
-    Show_Trace_Formatted(Caption, Size, Format, field);
-}
-
 void Report_Error(int Status, const char *FuncName) {
     (void)Status; // the operator sees the function, never the status
     char text[100];

@@ -66,8 +66,12 @@ inline void Wait_Milliseconds(unsigned int Milliseconds) {
 
 // A float field of a trace text, written by the project's own formatter so
 // that it reads the same in every build and whatever the host's locale and
-// floating-point state: `decimals` digits after '.', "nan", "inf", "-inf".
-// Returns the field's text, for a "%s" of TRACE_FORMAT.
+// floating-point state: `Decimals` digits after '.', "nan", "inf", "-inf".
+// Returns the field's text, for a "%s" of TRACE_FORMAT (which, with debug
+// mode off, does not evaluate it):
+//
+//     FLOAT_FIELD rate;
+//     TRACE_FORMAT(Caption, Trace_Short_Size, "Data rate: %s", Float_Field(rate, Data_Rate, 2));
 struct FLOAT_FIELD {
     char Text[Float_Text_Max_Size];
 };
@@ -75,19 +79,6 @@ inline const char *Float_Field(FLOAT_FIELD &Field, const float &Value, int Decim
     Format_Float_Bits_Fixed(Field.Text, sizeof Field.Text, Float_Bits(Value), Decimals);
     return Field.Text;
 }
-
-// A trace text (logged when the trace log is on, shown in debug mode):
-// `Format` (one "%s") filled with the float of `Bits` written by Float_Field
-// with `Decimals` digits, formatted into `Size` bytes.
-void Show_Trace_Float(const char *Caption, size_t Size, const char *Format, uint32_t Bits,
-                      int Decimals);
-
-// A trace box of one float field; with debug mode off nothing is formatted.
-#define TRACE_FLOAT(caption, size, format, value, decimals)                                        \
-    do {                                                                                           \
-        if (Settings.Debug_Mode)                                                                   \
-            Show_Trace_Float((caption), (size), (format), Float_Bits(value), (decimals));          \
-    } while (0)
 
 // The error box "Tessaron WLM API Error (<FuncName>)", whatever the debug mode.
 void Report_Error(int Status, const char *FuncName);
@@ -100,10 +91,11 @@ inline void Report_Error(DEVICE_STATUS Result) {
 // The WLM failure rule: true for status 1; otherwise shows the error box
 // naming `FuncName` and returns false, and the caller returns false at once.
 inline bool WLM_Succeeded(int Status, const char *FuncName) {
-    if (__builtin_expect(Status == 1, 1))
-        return true;
-    Report_Error(Status, FuncName);
-    return false;
+    if (Status != 1) {
+        Report_Error(Status, FuncName);
+        return false;
+    }
+    return true;
 }
 
 // The rule for a call made through WLM_CALL (device_call.h).
@@ -119,9 +111,9 @@ unsigned char Report_Failure(int Status, const char *FuncName);
 // The same as the result of an exported call whose last step is the device
 // call: 1 (the status itself, already in hand) or 0 after the error box.
 inline unsigned char WLM_Result(DEVICE_STATUS Result) {
-    if (__builtin_expect(Result.Status == 1, 1))
-        return (unsigned char)Result.Status;
-    return Report_Failure(Result.Status, Result.Function);
+    if (Result.Status != 1)
+        return Report_Failure(Result.Status, Result.Function);
+    return (unsigned char)Result.Status;
 }
 
 #endif

@@ -10,20 +10,16 @@ namespace {
 // Bytes of a text the plug-in wrote into a host buffer that are read back.
 const size_t Written_Text_Limit = 255;
 
-// The name of parameter `Index` in `Params`, put into the line.
-void Put_Name(LOG_LINE &Line, const char *Params, size_t Index) {
+// The name of parameter `Index` in `Params`: where it begins, its length
+// in *Length.
+const char *Name_Of(const char *Params, size_t Index, size_t *Length) {
     const char *at = Params;
     for (;;) {
         at += strspn(at, " ");
         size_t length = strcspn(at, " ");
         if (Index == 0 || length == 0) {
-            char name[32];
-            if (length >= sizeof name)
-                length = sizeof name - 1;
-            memcpy(name, at, length);
-            name[length] = '\0';
-            Log_Put(Line, name);
-            return;
+            *Length = length;
+            return at;
         }
         at += length;
         --Index;
@@ -39,7 +35,7 @@ void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, si
         Log_Put_Float(Line, Arg.Number);
         break;
     case Log_Arg_Bool:
-        Log_Put(Line, Arg.Number != 0 ? "true" : "false");
+        Log_Put_Bool(Line, Arg.Number != 0);
         break;
     case Log_Arg_Text:
         Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Arg.Size);
@@ -48,32 +44,26 @@ void Put_Input(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, si
         if (Arg.Size != 0)
             Log_Put_Quoted(Line, static_cast<const char *>(Arg.Where), Arg.Size);
         else
-            Log_Put(Line, "buf");
+            Log_Put_Unread(Line);
+        break;
+    case Log_Arg_Serial:
+        if (Log_Serial_Wanted())
+            Log_Put_Serial(Line, static_cast<const char *>(Arg.Where));
+        else
+            Log_Put_Unread(Line);
         break;
     case Log_Arg_Unread_Text:
     case Log_Arg_Text_Out:
-        Log_Put(Line, "buf");
+        Log_Put_Unread(Line);
         break;
     case Log_Arg_Ints_Out:
-    case Log_Arg_Float_Out:
-        Log_Put(Line, "&");
-        Put_Name(Line, Params, Index);
+    case Log_Arg_Float_Out: {
+        size_t length = 0;
+        const char *name = Name_Of(Params, Index, &length);
+        Log_Put_Pointer(Line, name, length);
         break;
     }
-}
-
-void Put_Ints(LOG_LINE &Line, const int *Values, size_t Count) {
-    if (Count == 1) {
-        Log_Put_Int(Line, Values[0]);
-        return;
     }
-    Log_Put(Line, "[");
-    for (size_t index = 0; index < Count; ++index) {
-        if (index > 0)
-            Log_Put(Line, ", ");
-        Log_Put_Int(Line, Values[index]);
-    }
-    Log_Put(Line, "]");
 }
 
 // " Name=value" for an output the call wrote; nothing for an input.
@@ -90,11 +80,11 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, s
     default:
         return;
     }
-    Log_Put(Line, " ");
-    Put_Name(Line, Params, Index);
-    Log_Put(Line, "=");
+    size_t length = 0;
+    const char *name = Name_Of(Params, Index, &length);
+    Log_Put_Output_Name(Line, name, length);
     if (Arg.Kind == Log_Arg_Ints_Out)
-        Put_Ints(Line, static_cast<const int *>(Arg.Where), Arg.Size);
+        Log_Put_Ints(Line, static_cast<const int *>(Arg.Where), Arg.Size);
     else if (Arg.Kind == Log_Arg_Float_Out)
         Log_Put_Float(Line, Float_Bits(*static_cast<const float *>(Arg.Where)));
     else
@@ -105,6 +95,7 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, s
 
 void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count) {
     Call.Id = Log_Number_Call(&Call.Outer);
+    Call.Ends_Session = false;
     Call.Count = Count < (size_t)Log_Max_Args ? Count : (size_t)Log_Max_Args;
     memcpy(Call.Args, Args, Call.Count * sizeof *Args);
 }
@@ -114,17 +105,19 @@ void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result) {
     if (!Log_Wanted())
         return; // the log ended during the call
     uint64_t elapsed = Platform_Calls.Microseconds() - Call.Start;
+    Log_Count_Result(Result != 0);
+    if (Call.Ends_Session)
+        Log_Session_End(Call.Id.Number);
     const char *params = Call.Param_Names;
     LOG_LINE line;
-    Log_Call_Line_Begin(line, Call.Id, "call ");
-    Log_Put(line, Call.Name);
-    Log_Put(line, "(");
+    Log_Call_Line_Begin(line, Call.Id, Log_Kind_Call);
+    Log_Put_Call_Name(line, Call.Name);
     for (size_t index = 0; index < Call.Count; ++index) {
         if (index > 0)
-            Log_Put(line, ", ");
+            Log_Put_Next_Argument(line);
         Put_Input(line, Call.Args[index], params, index);
     }
-    Log_Put(line, Result != 0 ? ") -> true" : ") -> false");
+    Log_Put_Result(line, Result != 0);
     if (Result != 0)
         for (size_t index = 0; index < Call.Count; ++index)
             Put_Output(line, Call.Args[index], params, index);

@@ -4,22 +4,23 @@
 //     ... 2 call DUT_Set_Channel(6) -> true [400.21 ms]
 //     ... 3 call DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=250 [0.02 ms]
 //
-// Every exported function is written
+// An exported function is written
 //
 //     DUT_RESULT DUT_CALL DUT_Set_Channel(int Channel) {
-//         return Export_Call<Set_Channel>(__func__, Channel);
+//         return Export_Call<Set_Channel>(Export_DUT_Set_Channel, Channel);
 //     }
 //
-// and its body takes the export's name (the caption of its trace boxes) and
-// then the parameters: DUT_BOOL Set_Channel(const char *Caption, int Channel).
+// (DUT_Open, whose log begins partway through, hands over its start time with
+// EXPORTED_CALL(Export_DUT_Open).Began_At(start)), and its body takes the
+// export's name (the caption of its trace boxes) and then the parameters:
+// DUT_BOOL Set_Channel(const char *Caption, int Channel).
 // With the log off that is the body's call after one test of the switch.
 // The result is widened to the whole register: 0 or 1.
 //
 // Each parameter is shown by the kind its C type gives (LOG_PARAM below),
-// under its name in the exports list (an export the list lacks does not
-// compile). A pointer whose type cannot say how far it may be read is handed
-// over with its rule instead, stated at the export: Unread_Text, Text_Up_To,
-// Text_When_Set, Ints_Out.
+// under its name in the exports list. A pointer whose type cannot say how far
+// it may be read is handed over with its rule instead, stated at the export:
+// Unread_Text, Text_Up_To, Text_When_Set, Ints_Out.
 #ifndef TESSARON_EXPORT_LOG_H
 #define TESSARON_EXPORT_LOG_H
 
@@ -28,6 +29,7 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
+#include "dut_export_names.h"
 #include "float_text.h"
 #include "trace_log.h"
 
@@ -42,14 +44,15 @@ enum LOG_ARG_KIND {
     Log_Arg_Ints_Out,      // &Name; then Name=250, or Name=[0, 1] for Size values
     Log_Arg_Float_Out,     // &Name; then Name=1.25
     Log_Arg_Text_When_Set, // "C:\\s.txt" read, at most Size bytes; Size 0: buf; then Name="..."
+    Log_Arg_Serial,        // "A17", read only with LOG_SERIAL,TRUE, else buf
 };
 
 // One parameter as the log keeps it until the call returns.
 struct LOG_ARG_STRUCT {
     LOG_ARG_KIND Kind;
     uint32_t Number;   // Int, Bool; Float: the bits
-    const void *Where; // Text, Text_Out, Ints_Out, Float_Out, Path
-    size_t Size;       // Text, Path: the limit; Ints_Out: the count
+    const void *Where; // Text, Unread_Text, Text_Out, Ints_Out, Float_Out, Text_When_Set
+    size_t Size;       // Text, Text_When_Set: the limit; Ints_Out: the count
 };
 
 // A parameter with its reading rule: the body is handed Value.
@@ -62,6 +65,11 @@ template <typename T> struct LOG_RULE {
 // A host text the function never reads; it may be null.
 inline LOG_RULE<const char> Unread_Text(const char *Text) {
     return {Text, Log_Arg_Unread_Text, 0};
+}
+// A serial number, read for the log only while LOG_SERIAL,TRUE is in force
+// (Log_Put_Serial); never read otherwise, since a host may pass anything.
+inline LOG_RULE<const char> Serial_Text(const char *Text) {
+    return {Text, Log_Arg_Serial, 0};
 }
 // A host text read up to its terminator and at most `Limit` bytes.
 inline LOG_RULE<const char> Text_Up_To(const char *Text, size_t Limit) {
@@ -124,49 +132,29 @@ template <typename T> inline T *Body_Value(const LOG_RULE<T> &Param) {
 template <typename... Params>
 using BODY = DUT_BOOL (*)(const char *Caption, typename BODY_PARAM<Params>::Type...);
 
-// The parameter names of each export, from the exports list; read while
-// compiling only.
-struct EXPORT_PARAMS_STRUCT {
-    const char *Name;
-    const char *Params; // "Desc PNum VNum"
-};
-inline constexpr EXPORT_PARAMS_STRUCT Export_Params[] = {
-#define DUT_EXPORT(name, bytes, params) {#name, params},
-#include "dut_exports.inc"
-#undef DUT_EXPORT
-};
-
-// Reached only for a name the exports list lacks, which then does not
-// compile.
-void Not_In_The_Exports_List();
-
-consteval const char *Params_Of(const char *Name) {
-    for (const EXPORT_PARAMS_STRUCT &entry : Export_Params) {
-        size_t at = 0;
-        while (entry.Name[at] != '\0' && entry.Name[at] == Name[at])
-            ++at;
-        if (entry.Name[at] == Name[at])
-            return entry.Params;
-    }
-    Not_In_The_Exports_List();
-    return "";
-}
-
-// The exported call: its name (__func__), its parameters' names, and when it
-// began if that was before its body: DUT_Open starts the trace log partway
-// through the call.
+// The exported call: its name and parameters' names (its constant from the
+// exports list, Export_<name>: an export the list lacks does not compile),
+// and when it began if that was before its body: DUT_Open starts the trace
+// log partway through the call.
 struct EXPORTED_CALL {
     const char *Name;
     const char *Param_Names;
     bool Began_Earlier;
-    uint64_t Start; // Platform_Calls.Microseconds, when Began_Earlier
+    bool Ends_Session; // DUT_Close: the session's end line comes before its own
+    uint64_t Start;    // Platform_Calls.Microseconds, when Began_Earlier
 
-    consteval EXPORTED_CALL(const char *Export_Name)
-        : Name(Export_Name), Param_Names(Params_Of(Export_Name)), Began_Earlier(false), Start(0) {}
+    constexpr EXPORTED_CALL(const DUT_EXPORT_NAME &Export)
+        : Name(Export.Name), Param_Names(Export.Params), Began_Earlier(false), Ends_Session(false),
+          Start(0) {}
     EXPORTED_CALL Began_At(uint64_t Began) const {
         EXPORTED_CALL call = *this;
         call.Began_Earlier = true;
         call.Start = Began;
+        return call;
+    }
+    constexpr EXPORTED_CALL Ending_Session() const {
+        EXPORTED_CALL call = *this;
+        call.Ends_Session = true;
         return call;
     }
 };
@@ -182,6 +170,7 @@ struct LOG_CALL_STRUCT {
     LOG_CALL_ID Id;    // its session and number there
     LOG_CALL_ID Outer; // the call it was made in (a window procedure calling in while a
                        // box is up), if any
+    bool Ends_Session; // DUT_Close
     LOG_ARG_STRUCT Args[Log_Max_Args];
     size_t Count;
 };
@@ -216,6 +205,8 @@ inline DUT_RESULT Export_Call(const EXPORTED_CALL &Export, const Params &...para
         Log_Call_Begin(call, Export.Name, Export.Param_Names, params...);
         if (Export.Began_Earlier)
             call.Start = Export.Start;
+        if (Export.Ends_Session)
+            call.Ends_Session = true;
     }
     DUT_BOOL result = body(Export.Name, Body_Value(params)...);
     if (logged)

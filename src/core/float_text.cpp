@@ -84,16 +84,6 @@ bool Increment(char *Digits, size_t Count) {
 
 } // namespace
 
-size_t Float_Copy_Cut(char *Text, size_t Size, const char *From, size_t Length) {
-    if (Size == 0)
-        return 0;
-    if (Length > Size - 1)
-        Length = Size - 1;
-    memcpy(Text, From, Length);
-    Text[Length] = '\0';
-    return Length;
-}
-
 size_t Format_Float_Bits_Fixed(char *Text, size_t Size, uint32_t Bits, int Decimals) {
     const bool negative = (Bits >> 31) != 0;
     const uint32_t biased = (Bits >> 23) & 0xFFu;

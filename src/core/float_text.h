@@ -9,6 +9,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "float_write.h"
+
 enum {
     // Digits after the point that Format_Float_Fixed honours; more are
     // written as this many.
@@ -31,25 +33,6 @@ size_t Format_Float_Fixed(char *Text, size_t Size, float Value, int Decimals);
 
 // The same from the float's bit pattern (IEEE single precision).
 size_t Format_Float_Bits_Fixed(char *Text, size_t Size, uint32_t Bits, int Decimals);
-
-enum {
-    // Room for any text of Format_Float_Bits_Shortest and its terminator.
-    Float_Shortest_Max_Size = 32,
-};
-
-// The shortest decimal digits that read back (rounded to nearest, a tie to
-// even) to the same float, the way the trace log writes floats: plain with
-// at least one digit after the point when 1e-6 <= |value| < 1e21 as written
-// ("54.0", "5.5", "0.1", "-0.0", "0.000001"), otherwise one digit, an
-// optional point and digits, 'e', a sign and two exponent digits ("1e+30",
-// "1.5e-07"); every NaN "nan", the infinities "inf" and "-inf". Integer
-// arithmetic only. Cut and terminated as above; returns the characters
-// written.
-size_t Format_Float_Bits_Shortest(char *Text, size_t Size, uint32_t Bits);
-
-// `Length` bytes of `From` into `Text` of `Size` bytes, cut to Size - 1 and
-// terminated (nothing when Size is 0); returns the characters written.
-size_t Float_Copy_Cut(char *Text, size_t Size, const char *From, size_t Length);
 
 // The bit pattern of `Value`, copied without any floating-point instruction.
 // The empty asm makes the bits an integer in a general register: without it

@@ -27,10 +27,11 @@ DUT_BOOL Support_Info(const char *, int *SupportFlags) {
 } // namespace
 
 DUT_RESULT DUT_CALL DLL_Info(char *Desc, char *PNum, char *VNum) {
-    return Export_Call<Info>(__func__, Desc, PNum, VNum);
+    return Export_Call<Info>(Export_DLL_Info, Desc, PNum, VNum);
 }
 
 DUT_RESULT DUT_CALL DUT_Support_Info(int *SupportFlags) {
     // Nine integers are written through the one pointer.
-    return Export_Call<Support_Info>(__func__, Ints_Out(SupportFlags, Support_Flag_Count));
+    return Export_Call<Support_Info>(Export_DUT_Support_Info,
+                                     Ints_Out(SupportFlags, Support_Flag_Count));
 }

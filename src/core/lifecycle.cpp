@@ -68,10 +68,10 @@ DUT_RESULT DUT_CALL DUT_Open(void) {
     SETTINGS_LOADED_STRUCT loaded;
     Load_Settings(&loaded);
     Unattended_Boxes = loaded.Unattended;
-    Log_Start(loaded.Log_File, loaded.Source, loaded.Unattended, loaded.Log_Keep);
-    return Export_Call<Open_Device>(EXPORTED_CALL(__func__).Began_At(start));
+    Log_Start(loaded, start);
+    return Export_Call<Open_Device>(EXPORTED_CALL(Export_DUT_Open).Began_At(start));
 }
 
 DUT_RESULT DUT_CALL DUT_Close(void) {
-    return Export_Call<Close>(__func__);
+    return Export_Call<Close>(EXPORTED_CALL(Export_DUT_Close).Ending_Session());
 }

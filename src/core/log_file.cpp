@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "decimal_text.h"
+#include "decimal_write.h"
 
 LOG_FILE_STRUCT Log_File_State;
 

@@ -4,134 +4,117 @@
 
 #include "../platform/platform.h"
 #include "dll_info_texts.h"
-#include "state.h"
 #include "settings_file.h"
+#include "state.h"
 
 namespace {
 
-const char Log_Format_Version[] = "2";
-
-// Room for a module's path.
-enum { Module_Path_Size = 300 };
+// Room for a module's path, and for the computer's name (15 characters on
+// Windows, at most 64 from gethostname).
+enum { Module_Path_Size = 300, Station_Name_Size = 65 };
 
 // The values in force at the session's DUT_Open.
 struct LOG_HEADER_STRUCT {
     char Log_File[Settings_Piece_Size];
     char Settings_Path[Settings_Path_Size];
+    char Station[Station_Name_Size];
     SETTINGS_SOURCE Source;
-    bool Debug_Mode;
-    bool Unattended;
-    int Tx_Delay;
-    int Rx_Delay;
-    int Channel_Settling_Delay;
+    bool Read_Cut;
+    int64_t Values[Setting_Count]; // by SETTING_ID; LOG_FILE's is Log_File
 };
 LOG_HEADER_STRUCT Header;
 
-// By SETTINGS_SOURCE.
-const char *const Source_Words[] = {"read", "created", "defaults"};
-static_assert(Settings_Read == 0 && Settings_Created == 1 && Settings_Defaults == 2,
-              "Source_Words follows SETTINGS_SOURCE");
+// The header's lines before the settings', one for each key after them.
+const size_t First_Setting_Line = 7;
+static_assert(First_Setting_Line + Setting_Count == Log_Header_Line_Count,
+              "Log_Header_Line_Count counts the header's lines");
 
-void Put_Text(LOG_LINE &Line, const char *Text) {
-    Log_Put_Quoted(Line, Text, Log_Whole_Text);
+static_assert((int)Settings_Read == (int)Log_Settings_Read &&
+                  (int)Settings_Created == (int)Log_Settings_Created &&
+                  (int)Settings_Defaults == (int)Log_Settings_Defaults,
+              "the log's settings sources follow SETTINGS_SOURCE");
+
+// A module's path, empty when it cannot be had.
+void Module_Path(PLATFORM_MODULE Module, char *Path) {
+    if (!Platform_Calls.Module_Path(Module, Path, Module_Path_Size))
+        Path[0] = '\0';
 }
 
-void Put_Module(LOG_LINE &Line, PLATFORM_MODULE Module) {
+void Put_Plugin(LOG_LINE &Line) {
     char path[Module_Path_Size];
-    if (!Platform_Calls.Module_Path(Module, path, sizeof path))
+    Module_Path(PLATFORM_MODULE::Plugin, path);
+    Log_Put_Plugin(Line, path, DLL_File_Version, DLL_DESC, DLL_PNUM, DLL_VNUM);
+}
+
+void Put_Host(LOG_LINE &Line) {
+    char path[Module_Path_Size];
+    Module_Path(PLATFORM_MODULE::Host, path);
+    Log_Put_Host(Line, path, Platform_Calls.Process_Id());
+}
+
+void Put_Device(LOG_LINE &Line) {
+    char path[Module_Path_Size];
+    bool simulator = false;
+    if (!Platform_Calls.Device_Library(path, sizeof path, &simulator))
         path[0] = '\0';
-    Put_Text(Line, path);
+    Log_Put_Device(Line, path, simulator);
 }
 
-// "session setting KEY ", the value to follow.
-void Begin_Setting(LOG_LINE &Line, const char *Key) {
-    Log_Line_Begin(Line, Log_No_Call, "session setting ");
-    Log_Put(Line, Key);
-    Log_Put(Line, " ");
-}
-
-void Write_Flag(const char *Key, bool Value) {
-    LOG_LINE line;
-    Begin_Setting(line, Key);
-    Log_Put(line, Value ? "true" : "false");
-    Log_Line_Write(line);
-}
-
-void Write_Delay(const char *Key, int Value) {
-    LOG_LINE line;
-    Begin_Setting(line, Key);
-    Log_Put_Int(line, Value);
-    Log_Line_Write(line);
+// `From` into `To` (`Size` bytes), cut to fit and terminated.
+void Keep_Text(char *To, size_t Size, const char *From) {
+    size_t length = strlen(From);
+    if (length >= Size)
+        length = Size - 1;
+    memcpy(To, From, length);
+    To[length] = '\0';
 }
 
 } // namespace
 
-void Log_Header_Keep(const char *Log_File_Value, SETTINGS_SOURCE Source, bool Unattended) {
-    size_t length = strlen(Log_File_Value);
-    if (length >= sizeof Header.Log_File)
-        length = sizeof Header.Log_File - 1;
-    memcpy(Header.Log_File, Log_File_Value, length);
-    Header.Log_File[length] = '\0';
-    memcpy(Header.Settings_Path, Settings_FilePath, sizeof Header.Settings_Path);
-    Header.Settings_Path[sizeof Header.Settings_Path - 1] = '\0';
-    Header.Source = Source;
-    Header.Unattended = Unattended;
-    Header.Debug_Mode = Settings.Debug_Mode;
-    Header.Tx_Delay = Settings.Tx_Delay;
-    Header.Rx_Delay = Settings.Rx_Delay;
-    Header.Channel_Settling_Delay = Settings.Channel_Settling_Delay;
+void Log_Header_Keep(const SETTINGS_LOADED_STRUCT &Loaded) {
+    Keep_Text(Header.Log_File, sizeof Header.Log_File, Loaded.Log_File);
+    Keep_Text(Header.Settings_Path, sizeof Header.Settings_Path, Settings_FilePath);
+    if (!Platform_Calls.Station_Name(Header.Station, sizeof Header.Station))
+        Header.Station[0] = '\0';
+    Header.Station[sizeof Header.Station - 1] = '\0';
+    Header.Source = Loaded.Source;
+    Header.Read_Cut = Loaded.Read_Cut;
+    int64_t *values = Header.Values;
+    values[Setting_Debug] = Settings.Debug_Mode;
+    values[Setting_Tx_Delay] = Settings.Tx_Delay;
+    values[Setting_Rx_Delay] = Settings.Rx_Delay;
+    values[Setting_Channel_Settling_Delay] = Settings.Channel_Settling_Delay;
+    values[Setting_Unattended] = Loaded.Unattended;
+    values[Setting_Log_Serial] = Loaded.Log_Serial;
+    values[Setting_Log_Keep] = Loaded.Log_Keep;
 }
 
-void Log_Write_Header(bool First) {
-    LOG_LINE line;
-    Log_Line_Begin(line, Log_No_Call, "session format ");
-    Log_Put(line, Log_Format_Version);
-    Log_Line_Write(line);
-
-    Log_Line_Begin(line, Log_No_Call, "session file ");
-    Log_Put(line, First ? "first" : "continued");
-    Log_Line_Write(line);
-
-    Log_Line_Begin(line, Log_No_Call, "session plugin ");
-    Put_Module(line, PLATFORM_MODULE::Plugin);
-    Log_Put(line, " version ");
-    Put_Text(line, DLL_File_Version);
-    Log_Put(line, " info ");
-    Put_Text(line, DLL_DESC);
-    Log_Put(line, " ");
-    Put_Text(line, DLL_PNUM);
-    Log_Put(line, " ");
-    Put_Text(line, DLL_VNUM);
-    Log_Line_Write(line);
-
-    Log_Line_Begin(line, Log_No_Call, "session host ");
-    Put_Module(line, PLATFORM_MODULE::Host);
-    Log_Put(line, " pid ");
-    Log_Put_Unsigned(line, Platform_Calls.Process_Id());
-    Log_Line_Write(line);
-
-    char device[Module_Path_Size];
-    bool simulator = false;
-    if (!Platform_Calls.Device_Library(device, sizeof device, &simulator))
-        device[0] = '\0';
-    Log_Line_Begin(line, Log_No_Call, "session device ");
-    Put_Text(line, device);
-    Log_Put(line, simulator ? " simulator" : " device");
-    Log_Line_Write(line);
-
-    Log_Line_Begin(line, Log_No_Call, "session settings ");
-    Put_Text(line, Header.Settings_Path);
-    Log_Put(line, " ");
-    Log_Put(line, Source_Words[Header.Source]);
-    Log_Line_Write(line);
-
-    Write_Flag(Debug_Tag, Header.Debug_Mode);
-    Write_Delay(Tx_Delay_Tag, Header.Tx_Delay);
-    Write_Delay(Rx_Delay_Tag, Header.Rx_Delay);
-    Write_Delay(Channel_Settling_Delay_Tag, Header.Channel_Settling_Delay);
-    Write_Flag(Unattended_Tag, Header.Unattended);
-
-    Begin_Setting(line, Log_File_Tag);
-    Put_Text(line, Header.Log_File);
-    Log_Line_Write(line);
+void Log_Header_Line(size_t Index, bool First, LOG_LINE &Line) {
+    switch (Index) {
+    case 0:
+        return Log_Put_Format(Line);
+    case 1:
+        return Log_Put_File(Line, First);
+    case 2:
+        return Put_Plugin(Line);
+    case 3:
+        return Put_Host(Line);
+    case 4:
+        return Log_Put_Station(Line, Header.Station);
+    case 5:
+        return Put_Device(Line);
+    case 6:
+        return Log_Put_Settings(Line, Header.Settings_Path, (LOG_SETTINGS_SOURCE)Header.Source,
+                                Header.Read_Cut);
+    }
+    size_t setting = Index - First_Setting_Line;
+    if (setting >= Setting_Count)
+        return;
+    const SETTING_KEY_STRUCT &key = Setting_Keys[setting];
+    if (key.Value == Setting_Text)
+        Log_Put_Setting_Text(Line, key.Tag, Header.Log_File);
+    else if (key.Value == Setting_Switch)
+        Log_Put_Setting_Flag(Line, key.Tag, Header.Values[setting] != 0);
+    else
+        Log_Put_Setting_Number(Line, key.Tag, Header.Values[setting]);
 }

@@ -4,7 +4,7 @@
 
 #include "../platform/platform.h"
 #include "Tessaron_DUT_Control.h"
-#include "decimal_text.h"
+#include "decimal_write.h"
 #include "export_log.h"
 #include "settings_read.h"
 #include "state.h"
@@ -113,6 +113,7 @@ DUT_BOOL Settings_File_Path(const char *, char *FilePath, DUT_BOOL Set_nGet) {
 
 DUT_RESULT DUT_CALL DUT_Settings_File_Path(char *FilePath, DUT_BOOL Set_nGet) {
     // FilePath is read only on a set.
-    return Export_Call<Settings_File_Path>(
-        __func__, Text_When_Set(FilePath, Set_nGet, Settings_Path_Size), Set_nGet);
+    return Export_Call<Settings_File_Path>(Export_DUT_Settings_File_Path,
+                                           Text_When_Set(FilePath, Set_nGet, Settings_Path_Size),
+                                           Set_nGet);
 }

@@ -16,5 +16,5 @@ DUT_BOOL Test_Mode(const char *, DUT_BOOL Mode) {
 } // namespace
 
 DUT_RESULT DUT_CALL DLL_Test_Mode(DUT_BOOL Mode) {
-    return Export_Call<Test_Mode>(__func__, Mode);
+    return Export_Call<Test_Mode>(Export_DLL_Test_Mode, Mode);
 }

@@ -3,85 +3,32 @@
 #include <string.h>
 
 #include "../platform/platform.h"
-#include "decimal_text.h"
-#include "float_text.h"
 #include "log_header.h"
-#include "wlm_render.h"
 
 LOG_STATE_STRUCT Log_State;
 
 namespace {
 
-// A cut line keeps this many characters and ends in the cut mark.
-const char Cut_Mark[] = "...";
-const size_t Cut_Keep = Log_Line_Limit - (sizeof Cut_Mark - 1);
-
 struct LOG_SESSION_STRUCT {
-    char Tag[64]; // "PID.START.OPENS " of the latest logged session, with room for each
-                  // part's writer
+    char Tag[Log_Tag_Size]; // "PID.START.OPENS"
     size_t Tag_Length;
     uint64_t First_Open; // UTC seconds of the process's first DUT_Open; 0 before it
     unsigned int Opens;
-    unsigned int Calls;    // numbers given so far in the latest session
-    LOG_CALL_ID Innermost; // the call under way whose steps are being logged
+    LOG_CALL_ID Innermost;  // the call under way whose steps are being logged
+    LOG_TALLY_STRUCT Tally; // Calls: the numbers given so far in the latest session
+    uint64_t Open_Start;    // when the session's DUT_Open began
+    bool Serial_Shown;      // LOG_SERIAL,TRUE at the session's DUT_Open
 };
 LOG_SESSION_STRUCT Session;
 
-// Characters a cut line may still take before its cut mark.
-size_t Room_Before_Mark(const LOG_LINE &Line) {
-    return Line.Length < Cut_Keep ? Cut_Keep - Line.Length : 0;
-}
-
-void Put_Bytes(LOG_LINE &Line, const char *Bytes, size_t Count) {
-    if (Count > Log_Room(Line)) {
-        Count = Room_Before_Mark(Line);
-        Line.Cut = true;
+// The header's lines, as log_header.h gives their bodies.
+void Write_Header(bool First) {
+    for (size_t index = 0; index < Log_Header_Line_Count; ++index) {
+        LOG_LINE line;
+        Log_Line_Begin(line, Log_No_Call, Log_Kind_Session);
+        Log_Header_Line(index, First, line);
+        Log_Line_Write(line);
     }
-    memcpy(Line.Text + Line.Length, Bytes, Count);
-    Line.Length += Count;
-}
-
-void Put_Digits(LOG_LINE &Line, unsigned int Value, unsigned int Count) {
-    char digits[4];
-    for (unsigned int at = Count; at > 0; --at) {
-        digits[at - 1] = (char)('0' + Value % 10u);
-        Value /= 10u;
-    }
-    Put_Bytes(Line, digits, Count);
-}
-
-void Put_Hex_32(char *Text, uint32_t Value) {
-    static const char Hex[] = "0123456789abcdef";
-    for (int at = 7; at >= 0; --at) {
-        Text[at] = Hex[Value & 0xFu];
-        Value >>= 4;
-    }
-}
-
-// "2026-12-25T10:15:01.902+01:00 "
-void Put_Time(LOG_LINE &Line) {
-    LOCAL_TIME_STRUCT now;
-    Platform_Calls.Local_Time(&now);
-    Put_Digits(Line, now.Year, 4);
-    Log_Put(Line, "-");
-    Put_Digits(Line, now.Month, 2);
-    Log_Put(Line, "-");
-    Put_Digits(Line, now.Day, 2);
-    Log_Put(Line, "T");
-    Put_Digits(Line, now.Hour, 2);
-    Log_Put(Line, ":");
-    Put_Digits(Line, now.Minute, 2);
-    Log_Put(Line, ":");
-    Put_Digits(Line, now.Second, 2);
-    Log_Put(Line, ".");
-    Put_Digits(Line, now.Millisecond, 3);
-    int offset = now.Offset_Minutes;
-    Log_Put(Line, offset < 0 ? "-" : "+");
-    unsigned int minutes = (unsigned int)(offset < 0 ? -offset : offset);
-    Put_Digits(Line, minutes / 60u, 2);
-    Log_Put(Line, ":");
-    Put_Digits(Line, minutes % 60u, 2);
-    Log_Put(Line, " ");
 }
 
 // Ends the log until the next DUT_Open.
@@ -91,55 +38,20 @@ void Log_End() {
 }
 
 // A box's line: `kind "caption" "text"`.
-void Log_Captioned(const char *Kind, const char *Caption, const char *Text) {
+void Log_Captioned(LOG_KIND Kind, const char *Caption, const char *Text) {
     LOG_LINE line;
     Log_Step_Begin(line, Kind);
-    Log_Put_Quoted(line, Caption, Log_Whole_Text);
-    Log_Put(line, " ");
-    Log_Put_Quoted(line, Text, Log_Whole_Text);
+    Log_Put_Captioned(line, Caption, Text);
     Log_Line_Write(line);
 }
 
 } // namespace
 
 void Log_File_Begun() {
-    Log_Write_Header(false);
+    Write_Header(false);
 }
 
-size_t Log_Room(const LOG_LINE &Line) {
-    // Once cut, nothing more goes in.
-    return Line.Cut ? 0 : Log_Line_Limit - Line.Length;
-}
-
-void Log_Took(LOG_LINE &Line, size_t Whole) {
-    size_t room = Log_Room(Line);
-    if (Whole > room) {
-        // The renderer stopped at the room's end, or before an escape that
-        // did not fit.
-        Line.Length += strlen(Line.Text + Line.Length);
-        Line.Cut = true;
-        return;
-    }
-    Line.Length += Whole;
-}
-
-namespace {
-
-// "PID.START.OPENS " for the session of the process's `Opens`th DUT_Open.
-size_t Session_Tag(char *Tag, unsigned int Opens) {
-    size_t length = Decimal_Text(Tag, Platform_Calls.Process_Id());
-    Tag[length++] = '.';
-    Put_Hex_32(Tag + length, (uint32_t)Session.First_Open);
-    length += 8;
-    Tag[length++] = '.';
-    length += Decimal_Text(Tag + length, Opens);
-    Tag[length++] = ' ';
-    return length;
-}
-
-} // namespace
-
-void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsigned int Keep) {
+void Log_Start(const SETTINGS_LOADED_STRUCT &Loaded, uint64_t Open_Start) {
     Log_End();
     // Every DUT_Open counts, logged or not, and the first one gives the
     // start field of every tag of the process.
@@ -149,29 +61,37 @@ void Log_Start(const char *Path, SETTINGS_SOURCE Source, bool Unattended, unsign
         Platform_Calls.Local_Time(&now);
         Session.First_Open = now.Utc_Seconds;
     }
-    if (Path[0] == '\0')
+    const char *path = Loaded.Log_File;
+    if (path[0] == '\0')
         return;
-    Session.Tag_Length = Session_Tag(Session.Tag, Session.Opens);
-    Session.Calls = 0;
+    Session.Tag_Length = Log_Tag_Text(Session.Tag, Platform_Calls.Process_Id(),
+                                      (uint32_t)Session.First_Open, Session.Opens);
     // A call under way (this DUT_Open made from inside one of its boxes)
     // keeps its own session for its later lines.
     if (Session.Innermost.Number == Log_No_Call)
         Session.Innermost = LOG_CALL_ID{Session.Opens, Log_No_Call};
+    Session.Tally = LOG_TALLY_STRUCT{};
+    Session.Open_Start = Open_Start;
+    Session.Serial_Shown = Loaded.Log_Serial;
 
     char full[Log_Path_Size];
-    if (!Platform_Calls.Full_Path(Path, full, sizeof full) || !Log_File_Open(full, Keep))
+    if (!Platform_Calls.Full_Path(path, full, sizeof full) || !Log_File_Open(full, Loaded.Log_Keep))
         return;
-    Log_Header_Keep(Path, Source, Unattended);
+    Log_Header_Keep(Loaded);
     Log_State.On = true;
     Log_File_State.Header_Under_Way = true;
-    Log_Write_Header(true);
+    Write_Header(true);
     Log_File_State.Header_Under_Way = false;
+}
+
+bool Log_Serial_Wanted() {
+    return Log_Wanted() && Session.Serial_Shown;
 }
 
 LOG_CALL_ID Log_Number_Call(LOG_CALL_ID *Outer) {
     Log_File_Call_Begins();
     *Outer = Session.Innermost;
-    Session.Innermost = LOG_CALL_ID{Session.Opens, ++Session.Calls};
+    Session.Innermost = LOG_CALL_ID{Session.Opens, ++Session.Tally.Calls};
     return Session.Innermost;
 }
 
@@ -179,109 +99,67 @@ void Log_Call_Returned(LOG_CALL_ID Outer) {
     Session.Innermost = Outer;
 }
 
-void Log_Call_Line_Begin(LOG_LINE &Line, LOG_CALL_ID Call, const char *Kind) {
-    Line.Length = 0;
-    Line.Cut = false;
-    Put_Time(Line);
+void Log_Call_Line_Begin(LOG_LINE &Line, LOG_CALL_ID Call, LOG_KIND Kind) {
+    LOCAL_TIME_STRUCT now;
+    Platform_Calls.Local_Time(&now);
+    const LOG_TIME_STRUCT time = {now.Year,   now.Month,  now.Day,         now.Hour,
+                                  now.Minute, now.Second, now.Millisecond, now.Offset_Minutes};
     if (Call.Session == Session.Opens) {
-        Put_Bytes(Line, Session.Tag, Session.Tag_Length);
-    } else {
-        // A call of an earlier session, made before a DUT_Open called from
-        // inside one of its boxes.
-        char tag[sizeof Session.Tag];
-        Put_Bytes(Line, tag, Session_Tag(tag, Call.Session));
+        Log_Line_Head(Line, time, Session.Tag, Session.Tag_Length, Call.Number, Kind);
+        return;
     }
-    if (Call.Number == Log_No_Call)
-        Log_Put(Line, "-");
-    else
-        Log_Put_Unsigned(Line, Call.Number);
-    Log_Put(Line, " ");
-    Log_Put(Line, Kind);
+    // A call of an earlier session, made before a DUT_Open called from
+    // inside one of its boxes.
+    char tag[Log_Tag_Size];
+    size_t length =
+        Log_Tag_Text(tag, Platform_Calls.Process_Id(), (uint32_t)Session.First_Open, Call.Session);
+    Log_Line_Head(Line, time, tag, length, Call.Number, Kind);
 }
 
-void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, const char *Kind) {
+void Log_Line_Begin(LOG_LINE &Line, unsigned int Call, LOG_KIND Kind) {
     Log_Call_Line_Begin(Line, LOG_CALL_ID{Session.Opens, Call}, Kind);
 }
 
-void Log_Step_Begin(LOG_LINE &Line, const char *Kind) {
+void Log_Step_Begin(LOG_LINE &Line, LOG_KIND Kind) {
     Log_Call_Line_Begin(Line, Session.Innermost, Kind);
-}
-
-void Log_Put(LOG_LINE &Line, const char *Text) {
-    Put_Bytes(Line, Text, strlen(Text));
-}
-
-void Log_Put_Int(LOG_LINE &Line, int Value) {
-    char digits[Signed_Decimal_Text_Size];
-    Put_Bytes(Line, digits, Signed_Decimal_Text(digits, Value));
-}
-
-void Log_Put_Unsigned(LOG_LINE &Line, uint64_t Value) {
-    char digits[Decimal_Text_Size];
-    Put_Bytes(Line, digits, Decimal_Text(digits, Value));
-}
-
-void Log_Put_Float(LOG_LINE &Line, uint32_t Bits) {
-    char text[Float_Shortest_Max_Size];
-    size_t length = Format_Float_Bits_Shortest(text, sizeof text, Bits);
-    Put_Bytes(Line, text, length);
-}
-
-void Log_Put_Quoted(LOG_LINE &Line, const char *text, size_t Limit) {
-    size_t length = 0;
-    while (length < Limit && text[length] != '\0')
-        ++length;
-    if (Line.Cut)
-        return;
-    size_t whole = WLM_Render_Quoted(Line.Text + Line.Length, Log_Room(Line) + 1, text, length);
-    if (whole > Log_Room(Line)) {
-        // Written again to end before the cut mark, so that no escape is
-        // split there.
-        WLM_Render_Quoted(Line.Text + Line.Length, Room_Before_Mark(Line) + 1, text, length);
-        Line.Length += strlen(Line.Text + Line.Length);
-        Line.Cut = true;
-        return;
-    }
-    Line.Length += whole;
-}
-
-void Log_Put_Duration(LOG_LINE &Line, uint64_t Microseconds) {
-    uint64_t hundredths = (Microseconds + 5u) / 10u;
-    Log_Put(Line, " [");
-    Log_Put_Unsigned(Line, hundredths / 100u);
-    Log_Put(Line, ".");
-    Put_Digits(Line, (unsigned int)(hundredths % 100u), 2);
-    Log_Put(Line, " ms]");
 }
 
 void Log_Line_Write(LOG_LINE &Line) {
     if (!Log_Wanted())
         return;
-    if (Line.Cut) {
-        if (Line.Length > Cut_Keep)
-            Line.Length = Cut_Keep;
-        memcpy(Line.Text + Line.Length, Cut_Mark, sizeof Cut_Mark - 1);
-        Line.Length += sizeof Cut_Mark - 1;
-    }
-    size_t end = strlen(Platform_Line_End);
-    memcpy(Line.Text + Line.Length, Platform_Line_End, end);
-    Line.Length += end;
-
+    Log_Line_Finish(Line, Platform_Line_End);
     Log_File_Write_Line(Line.Text, Line.Length);
 }
 
 void Log_Box(const char *Caption, const char *Text) {
-    Log_Captioned("box ", Caption, Text);
+    Log_Captioned(Log_Kind_Box, Caption, Text);
 }
 
 void Log_Unshown(const char *Caption, const char *Text) {
-    Log_Captioned("unshown ", Caption, Text);
+    ++Session.Tally.Unshown;
+    Log_Captioned(Log_Kind_Unshown, Caption, Text);
 }
 
 void Log_Wait(unsigned int Milliseconds) {
     LOG_LINE line;
-    Log_Step_Begin(line, "wait ");
-    Log_Put_Unsigned(line, Milliseconds);
-    Log_Put(line, " ms");
+    Log_Step_Begin(line, Log_Kind_Wait);
+    Log_Put_Wait(line, Milliseconds);
+    Log_Line_Write(line);
+}
+
+void Log_Count_Result(bool Result) {
+    if (!Result)
+        ++Session.Tally.False_Results;
+}
+
+void Log_Count_Device_Status(int Status) {
+    if (Status != 1)
+        ++Session.Tally.Device_Failures;
+}
+
+void Log_Session_End(unsigned int Call) {
+    LOG_LINE line;
+    Log_Line_Begin(line, Call, Log_Kind_End);
+    Log_Put_End(line, Session.Tally, Platform_Calls.Microseconds() - Session.Open_Start);
     Log_Line_Write(line);
 }

@@ -116,6 +116,9 @@ struct PLATFORM_CALLS {
     // The device library's file, and whether it is the simulator (it exports
     // wlmSimControl).
     bool (*Device_Library)(char *Path, size_t Size, bool *Simulator);
+    // The computer's name, terminated, into `Name` (`Size` bytes); false when
+    // it cannot be had or does not fit.
+    bool (*Station_Name)(char *Name, size_t Size);
 };
 
 // The calls in force, and the target's own.

@@ -59,29 +59,14 @@ uint64_t Platform_Console_Microseconds() {
     return (uint64_t)now.tv_sec * 1000000u + (uint64_t)now.tv_nsec / 1000u;
 }
 
-constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    .Show_Box = Platform_Console_Show_Box,
-    .Wait = Platform_Console_Wait,
-    .Open_Read = Platform_Posix_Open_Read,
-    .Read = Platform_Posix_Read,
-    .Close_Read = Platform_Posix_Close_Read,
-    .Create_New = Platform_Posix_Create_New,
-    .Open_Append = Platform_Posix_Open_Append,
-    .Write = Platform_Posix_Write,
-    .Close_Write = Platform_Posix_Close_Write,
-    .Rename = Platform_Posix_Rename,
-    .Discard = Platform_Posix_Discard,
-    .File_Exists = Platform_Posix_File_Exists,
-    .Full_Path = Platform_Posix_Full_Path,
-    .Local_Time = Platform_Posix_Local_Time,
-    .Microseconds = Platform_Console_Microseconds,
-    .Format = Platform_Posix_Format,
-    .File_Size = Platform_Posix_File_Size,
-    .At_Path = Platform_Posix_At_Path,
-    .Lock = Platform_Posix_Lock,
-    .Unlock = Platform_Posix_Unlock,
-    .Process_Id = Platform_Posix_Process_Id,
-    .Module_Path = Platform_Posix_Module_Path,
-    .Device_Library = Platform_Posix_Device_Library,
-};
+// The POSIX calls, with the console's box, wait and clock.
+constexpr PLATFORM_CALLS Console_Calls() {
+    PLATFORM_CALLS calls = Platform_Posix_Calls;
+    calls.Show_Box = Platform_Console_Show_Box;
+    calls.Wait = Platform_Console_Wait;
+    calls.Microseconds = Platform_Console_Microseconds;
+    return calls;
+}
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = Console_Calls();
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -22,11 +22,41 @@ void Platform_Posix_Unlock(PLATFORM_LOCK Lock);
 unsigned int Platform_Posix_Process_Id();
 bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size);
 bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator);
+bool Platform_Posix_Station_Name(char *Name, size_t Size);
 // The system's local time and offset.
 void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);
 // `From` into `Path` (`Size` bytes) with its terminator; false when it does
 // not fit.
 bool Platform_Posix_Copy_Path(const char *From, char *Path, size_t Size);
 void Platform_Posix_Format(char *Text, size_t Size, const char *Format, va_list Args);
+
+// The table the native targets' tables start from: these calls in every
+// entry they fill, the box, the wait and the clock left to each target.
+inline constexpr PLATFORM_CALLS Platform_Posix_Calls = {
+    .Show_Box = nullptr,
+    .Wait = nullptr,
+    .Open_Read = Platform_Posix_Open_Read,
+    .Read = Platform_Posix_Read,
+    .Close_Read = Platform_Posix_Close_Read,
+    .Create_New = Platform_Posix_Create_New,
+    .Open_Append = Platform_Posix_Open_Append,
+    .Write = Platform_Posix_Write,
+    .Close_Write = Platform_Posix_Close_Write,
+    .Rename = Platform_Posix_Rename,
+    .Discard = Platform_Posix_Discard,
+    .File_Exists = Platform_Posix_File_Exists,
+    .Full_Path = Platform_Posix_Full_Path,
+    .Local_Time = Platform_Posix_Local_Time,
+    .Microseconds = nullptr,
+    .Format = Platform_Posix_Format,
+    .File_Size = Platform_Posix_File_Size,
+    .At_Path = Platform_Posix_At_Path,
+    .Lock = Platform_Posix_Lock,
+    .Unlock = Platform_Posix_Unlock,
+    .Process_Id = Platform_Posix_Process_Id,
+    .Module_Path = Platform_Posix_Module_Path,
+    .Device_Library = Platform_Posix_Device_Library,
+    .Station_Name = Platform_Posix_Station_Name,
+};
 
 #endif

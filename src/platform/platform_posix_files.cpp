@@ -156,6 +156,13 @@ bool Platform_Posix_Device_Library(char *Path, size_t Size, bool *Simulator) {
     return Platform_Posix_Copy_Path(info.dli_fname, Path, Size);
 }
 
+bool Platform_Posix_Station_Name(char *Name, size_t Size) {
+    if (Size == 0 || gethostname(Name, Size) != 0)
+        return false;
+    // A name that did not fit may come back cut and unterminated.
+    return memchr(Name, '\0', Size) != nullptr;
+}
+
 PLATFORM_RENAME Platform_Posix_Rename(const char *From, const char *To) {
     if (rename(From, To) == 0)
         return PLATFORM_RENAME::Renamed;

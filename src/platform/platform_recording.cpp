@@ -14,6 +14,7 @@ uint64_t clock_microseconds;
 uint64_t clock_step;
 LOCAL_TIME_STRUCT local_time = Default_Local_Time;
 bool device_is_simulator = true;
+std::string station_name = recording::Station_Name;
 
 } // namespace
 
@@ -53,31 +54,26 @@ bool Platform_Recording_Device_Library(char *Path, size_t Size, bool *Simulator)
     return Platform_Posix_Copy_Path(recording::Device_Path, Path, Size);
 }
 
-constexpr PLATFORM_CALLS Platform_Target_Calls = {
-    .Show_Box = Platform_Recording_Show_Box,
-    .Wait = Platform_Recording_Wait,
-    .Open_Read = Platform_Posix_Open_Read,
-    .Read = Platform_Posix_Read,
-    .Close_Read = Platform_Posix_Close_Read,
-    .Create_New = Platform_Posix_Create_New,
-    .Open_Append = Platform_Posix_Open_Append,
-    .Write = Platform_Posix_Write,
-    .Close_Write = Platform_Posix_Close_Write,
-    .Rename = Platform_Posix_Rename,
-    .Discard = Platform_Posix_Discard,
-    .File_Exists = Platform_Posix_File_Exists,
-    .Full_Path = Platform_Posix_Full_Path,
-    .Local_Time = Platform_Recording_Local_Time,
-    .Microseconds = Platform_Recording_Microseconds,
-    .Format = Platform_Posix_Format,
-    .File_Size = Platform_Posix_File_Size,
-    .At_Path = Platform_Posix_At_Path,
-    .Lock = Platform_Posix_Lock,
-    .Unlock = Platform_Posix_Unlock,
-    .Process_Id = Platform_Recording_Process_Id,
-    .Module_Path = Platform_Recording_Module_Path,
-    .Device_Library = Platform_Recording_Device_Library,
-};
+bool Platform_Recording_Station_Name(char *Name, size_t Size) {
+    return Platform_Posix_Copy_Path(station_name.c_str(), Name, Size);
+}
+
+// The POSIX calls, with the recording's boxes, waits, clock, local time,
+// process and paths.
+constexpr PLATFORM_CALLS Recording_Calls() {
+    PLATFORM_CALLS calls = Platform_Posix_Calls;
+    calls.Show_Box = Platform_Recording_Show_Box;
+    calls.Wait = Platform_Recording_Wait;
+    calls.Local_Time = Platform_Recording_Local_Time;
+    calls.Microseconds = Platform_Recording_Microseconds;
+    calls.Process_Id = Platform_Recording_Process_Id;
+    calls.Module_Path = Platform_Recording_Module_Path;
+    calls.Device_Library = Platform_Recording_Device_Library;
+    calls.Station_Name = Platform_Recording_Station_Name;
+    return calls;
+}
+
+constexpr PLATFORM_CALLS Platform_Target_Calls = Recording_Calls();
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;
 
 namespace recording {
@@ -97,6 +93,7 @@ void Clear() {
     clock_step = 0;
     local_time = Default_Local_Time;
     device_is_simulator = true;
+    station_name = Station_Name;
 }
 
 void Set_Local_Time(const LOCAL_TIME_STRUCT &time) {
@@ -109,6 +106,10 @@ void Set_Clock_Step(uint64_t microseconds) {
 
 void Set_Device_Is_Simulator(bool simulator) {
     device_is_simulator = simulator;
+}
+
+void Set_Station_Name(const std::string &name) {
+    station_name = name;
 }
 
 void Set_Box_Hook(std::function<void(const Recorded_Box &)> hook) {

@@ -143,14 +143,11 @@ PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size)
         return PLATFORM_WRITE_FILE::None;
     // Append access only: the system puts every write at the current end of
     // the file, also when another process appends to it.
-    HANDLE file = CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE file =
+        Disk_File_Only(CreateFileA(Path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, Share_All, NULL,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL));
     if (file == INVALID_HANDLE_VALUE)
         return PLATFORM_WRITE_FILE::None;
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        return PLATFORM_WRITE_FILE::None;
-    }
     LARGE_INTEGER length;
     if (!GetFileSizeEx(file, &length)) {
         CloseHandle(file);
@@ -360,6 +357,11 @@ bool Platform_Win32_Device_Library(char *Path, size_t Size, bool *Simulator) {
     return Copy_Module_Path(library, Path, Size);
 }
 
+bool Platform_Win32_Station_Name(char *Name, size_t Size) {
+    DWORD length = Size > 0xFFFFu ? 0xFFFFu : (DWORD)Size;
+    return GetComputerNameA(Name, &length) != 0;
+}
+
 } // namespace
 
 const char Platform_Line_End[] = "\r\n";
@@ -388,5 +390,6 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Process_Id = Platform_Win32_Process_Id,
     .Module_Path = Platform_Win32_Module_Path,
     .Device_Library = Platform_Win32_Device_Library,
+    .Station_Name = Platform_Win32_Station_Name,
 };
 PLATFORM_CALLS Platform_Calls = Platform_Target_Calls;

@@ -3,42 +3,9 @@
 #ifndef TESSARON_CONVERSIONS_H
 #define TESSARON_CONVERSIONS_H
 
-#include <stddef.h>
 #include <stdint.h>
 
 #include "wlm.h"
-
-// One row of a translation table: a host value and the WLM code it selects.
-struct CODE_ENTRY {
-    int Key;
-    int Code;
-};
-
-// A translation table: the host values from Smallest to Largest each with
-// their WLM code, made at compile time from a list of entries and the code
-// every other value selects, so that a value is translated in one step.
-template <int Smallest, int Largest> struct CODE_TABLE {
-    int Code[Largest - Smallest + 1];
-    int Default_Code;
-};
-
-template <int Smallest, int Largest, size_t Count>
-constexpr CODE_TABLE<Smallest, Largest> Make_Code_Table(const CODE_ENTRY (&Entries)[Count],
-                                                        int Default_Code) {
-    CODE_TABLE<Smallest, Largest> table{};
-    for (int &code : table.Code)
-        code = Default_Code;
-    for (const CODE_ENTRY &entry : Entries)
-        table.Code[entry.Key - Smallest] = entry.Code;
-    table.Default_Code = Default_Code;
-    return table;
-}
-
-template <int Smallest, int Largest>
-inline int Translate(const CODE_TABLE<Smallest, Largest> &Table, int Key) {
-    unsigned int index = (unsigned int)Key - (unsigned int)Smallest;
-    return index <= (unsigned int)(Largest - Smallest) ? Table.Code[index] : Table.Default_Code;
-}
 
 // The float conversions work on the IEEE single-precision bit patterns with
 // integer arithmetic only: no floating-point instruction runs, so the host's
@@ -69,20 +36,41 @@ inline bool Data_Rate_Key(uint32_t Data_Rate_Bits, int *Key) {
 }
 
 // Data rate key (whole Mbit/s, truncated) to rate code; 5 stands for 5.5,
-// and every other key (an out-of-range rate too) selects 11 Mbit/s.
-inline constexpr CODE_ENTRY Rate_Entries[] = {
-    {1, WLM_RATE_1M},   {2, WLM_RATE_2M},   {5, WLM_RATE_5M5},  {6, WLM_RATE_6M},
-    {9, WLM_RATE_9M},   {11, WLM_RATE_11M}, {12, WLM_RATE_12M}, {18, WLM_RATE_18M},
-    {24, WLM_RATE_24M}, {36, WLM_RATE_36M}, {48, WLM_RATE_48M}, {54, WLM_RATE_54M},
-};
-inline constexpr CODE_TABLE<1, 54> Rate_Table = Make_Code_Table<1, 54>(Rate_Entries, WLM_RATE_11M);
+// and every other key selects 11 Mbit/s.
+inline int Rate_Code(int Key) {
+    switch (Key) {
+    case 1:
+        return WLM_RATE_1M;
+    case 2:
+        return WLM_RATE_2M;
+    case 5:
+        return WLM_RATE_5M5;
+    case 6:
+        return WLM_RATE_6M;
+    case 9:
+        return WLM_RATE_9M;
+    case 12:
+        return WLM_RATE_12M;
+    case 18:
+        return WLM_RATE_18M;
+    case 24:
+        return WLM_RATE_24M;
+    case 36:
+        return WLM_RATE_36M;
+    case 48:
+        return WLM_RATE_48M;
+    case 54:
+        return WLM_RATE_54M;
+    default:
+        return WLM_RATE_11M;
+    }
+}
 
-// The rate code of the data rate whose float bits are `Data_Rate_Bits`.
+// The rate code of the data rate whose float bits are `Data_Rate_Bits`; a
+// rate out of range selects 11 Mbit/s.
 inline int Data_Rate_Code(uint32_t Data_Rate_Bits) {
     int key = 0;
-    if (!Data_Rate_Key(Data_Rate_Bits, &key))
-        return Rate_Table.Default_Code;
-    return Translate(Rate_Table, key);
+    return Data_Rate_Key(Data_Rate_Bits, &key) ? Rate_Code(key) : WLM_RATE_11M;
 }
 
 // The power level's two values: the thousandths of a dBm as stored, the

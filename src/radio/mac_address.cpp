@@ -24,10 +24,10 @@ DUT_BOOL Set_MAC_Address(const char *Caption, const char *) {
 } // namespace
 
 DUT_RESULT DUT_CALL DUT_Get_MAC_Address(char *MACAddress) {
-    return Export_Call<Get_MAC_Address>(__func__, MACAddress);
+    return Export_Call<Get_MAC_Address>(Export_DUT_Get_MAC_Address, MACAddress);
 }
 
 DUT_RESULT DUT_CALL DUT_Set_MAC_Address(const char *MACAddress) {
     // MACAddress is never read, and may be null.
-    return Export_Call<Set_MAC_Address>(__func__, Unread_Text(MACAddress));
+    return Export_Call<Set_MAC_Address>(Export_DUT_Set_MAC_Address, Unread_Text(MACAddress));
 }

@@ -105,17 +105,18 @@ DUT_BOOL Get_Packet_Count(const char *Caption, int *Num_Pkts) {
 
 DUT_RESULT DUT_CALL DUT_Set_Rx_MAC_Filter(const char *MACAddress) {
     // The filter is read up to its terminator, MAC_Text_Size - 1 bytes at most.
-    return Export_Call<Set_Rx_MAC_Filter>(__func__, Text_Up_To(MACAddress, MAC_Text_Size - 1));
+    return Export_Call<Set_Rx_MAC_Filter>(Export_DUT_Set_Rx_MAC_Filter,
+                                          Text_Up_To(MACAddress, MAC_Text_Size - 1));
 }
 
 DUT_RESULT DUT_CALL DUT_Start_Rx(void) {
-    return Export_Call<Start_Rx>(__func__);
+    return Export_Call<Start_Rx>(Export_DUT_Start_Rx);
 }
 
 DUT_RESULT DUT_CALL DUT_Stop_Rx(void) {
-    return Export_Call<Stop_Rx>(__func__);
+    return Export_Call<Stop_Rx>(Export_DUT_Stop_Rx);
 }
 
 DUT_RESULT DUT_CALL DUT_Get_Packet_Count(int *Num_Pkts) {
-    return Export_Call<Get_Packet_Count>(__func__, Num_Pkts);
+    return Export_Call<Get_Packet_Count>(Export_DUT_Get_Packet_Count, Num_Pkts);
 }

@@ -43,9 +43,9 @@ DUT_BOOL Stop_Tx(const char *Caption) {
 } // namespace
 
 DUT_RESULT DUT_CALL DUT_Start_Tx(void) {
-    return Export_Call<Start_Tx>(__func__);
+    return Export_Call<Start_Tx>(Export_DUT_Start_Tx);
 }
 
 DUT_RESULT DUT_CALL DUT_Stop_Tx(void) {
-    return Export_Call<Stop_Tx>(__func__);
+    return Export_Call<Stop_Tx>(Export_DUT_Stop_Tx);
 }

@@ -2,7 +2,10 @@
 # Checks the JUnit file of a run of the simulator qualification set: no
 # failure or error in all, a passing suite for every plan of PLAN_FOLDER
 # (named as the run named it, qualify/simulator/NN-name.plan), and a test
-# case calling each function of NAMES (the exports, one a line).
+# case calling each function of NAMES (the exports, one a line), and every
+# box the run showed stated by a plan: as many boxes in the report as box
+# lines in the plans (none stands in a loop; a stated box that did not come
+# up, or came up otherwise, fails its case).
 #
 #   check-qualify-junit.sh JUNIT PLAN_FOLDER NAMES
 set -euo pipefail
@@ -33,7 +36,17 @@ for name in "${exports[@]}"; do
     failed=1
   fi
 done
+stated=$(cat "$plan_folder"/*.plan | grep -cE '^box "' || true)
+shown=$(grep -oE '(^|<system-out>)box &quot;' "$report" | wc -l)
+if [ "$stated" -eq 0 ] || [ "$shown" -ne "$stated" ]; then
+  echo "the run showed $shown boxes, the plans state $stated" >&2
+  failed=1
+fi
+if grep -qE '^ +(box|no box)' "$plan_folder"/*.plan; then
+  echo "a box line stands in a loop: the count of stated boxes would not hold" >&2
+  failed=1
+fi
 if [ "$failed" -eq 0 ]; then
-  echo "every plan passed; a test case for each of the ${#exports[@]} exports"
+  echo "every plan passed; a test case for each of the ${#exports[@]} exports; $shown boxes, each stated"
 fi
 exit "$failed"

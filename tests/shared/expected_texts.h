@@ -29,9 +29,10 @@ inline std::vector<std::string> Open_Traces(const std::string &mac) {
 // The lines of one session's log after the session header, each without its
 // time stamp and session tag ("N kind body"): open, band 2, channel 6, rate
 // 54, power 0.5, length 1024, a transmit start the device refuses (status
-// 0), a packet count, close; debug mode off, so no trace text. `mac` is what
-// the device hands out, `settling_ms` the channel's wait and `duration(ms)`
-// the rendering of an elapsed time in brackets.
+// 0), a packet count, the session's end and close; debug mode off, so no
+// trace text. `mac` is what the device hands out, `settling_ms` the
+// channel's wait (the session's whole time, where only waits take time) and
+// `duration(ms)` the rendering of an elapsed time in brackets.
 inline std::vector<std::string> Session_Log(const std::string &mac, unsigned settling_ms,
                                             std::string (*duration)(unsigned ms)) {
     const std::string none = duration(0);
@@ -58,6 +59,7 @@ inline std::vector<std::string> Session_Log(const std::string &mac, unsigned set
         "8 call DUT_Get_Packet_Count(&Num_Pkts) -> true Num_Pkts=0 " + none,
         "9 device wlmEnableAdapterUp(0) = 1 " + none,
         "9 device wlmApiCleanup() = 1 " + none,
+        "9 end calls 9 false 1 failed 1 unshown 0 " + duration(settling_ms),
         "9 call DUT_Close() -> true " + none,
     };
 }
@@ -69,6 +71,7 @@ inline const std::vector<std::string> Header_Kinds = {
     "file",
     "plugin",
     "host",
+    "station",
     "device",
     "settings",
     "setting DEBUG",
@@ -76,6 +79,8 @@ inline const std::vector<std::string> Header_Kinds = {
     "setting RX_DELAY",
     "setting CHANNEL_SETTLING_DELAY",
     "setting UNATTENDED",
+    "setting LOG_SERIAL",
+    "setting LOG_KEEP",
     "setting LOG_FILE",
 };
 

@@ -2,6 +2,7 @@
 // even, the sign of small negatives, the largest floats, NaN and the
 // infinities, and the cut at the buffer's size.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -151,6 +152,38 @@ TEST(Float_Shortest, WritesTheFewestDigitsThatReadBack) {
         size_t length = Format_Float_Bits_Shortest(text, sizeof text, c.bits);
         EXPECT_EQ(std::string(text), c.text) << std::hex << c.bits;
         EXPECT_EQ(length, strlen(text));
+    }
+}
+
+// The hardest cases of the exhaustive check, kept as rows. A power of two has
+// a lower gap half its upper one: its shortest text is looked for in the
+// narrower interval below it (a symmetric interval would take a digit fewer,
+// which reads back to a neighbour). A value exactly halfway between two texts
+// of the fewest digits takes the one with an even last digit.
+TEST(Float_Shortest, PowersOfTwoAndTiesReadBackToTheSameBits) {
+    struct Case {
+        uint32_t bits;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0x0C000000u, "9.8607613e-32"},       // 2^-103; 9.860761e-32 is its neighbour
+        {0x0F000000u, "6.3108872e-30"},       // 2^-97
+        {0x28000000u, "7.1054274e-15"},       // 2^-47
+        {0x56000000u, "35184372000000.0"},    // 2^45
+        {0x5B800000u, "72057594000000000.0"}, // 2^56
+        {0x65000000u, "3.7778932e+22"},       // 2^75
+        {0x00400000u, "5.877472e-39"},        // 2^-127, subnormal: even gaps
+        {0x43ECBA00u, "473.45312"},           // 473.453125: down to the even 2
+        {0x41BD7000u, "23.679688"},           // 23.6796875: up to the even 8
+        {0x468D7420u, "18106.062"},           // 18106.0625: down to the even 2
+        {0x4683B6E0u, "16859.438"},           // 16859.4375: up to the even 8
+    };
+    for (const Case &c : cases) {
+        char text[Float_Shortest_Max_Size];
+        Format_Float_Bits_Shortest(text, sizeof text, c.bits);
+        EXPECT_EQ(std::string(text), c.text) << std::hex << c.bits;
+        uint32_t back = Bits(strtof(text, nullptr));
+        EXPECT_EQ(back, c.bits) << text << " reads back to another float";
     }
 }
 

@@ -20,8 +20,10 @@
 
 #include "core/trace_log.h"
 #include "log_line.h"
-#include "platform_posix.h"
 #include "text_lines.h"
+
+// The system's local time, as the console platform reads it.
+void Platform_Posix_Local_Time(LOCAL_TIME_STRUCT *Time);
 
 namespace {
 
@@ -67,7 +69,7 @@ size_t Scripted_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length
     long take = Script.write_at < Script.writes.size() ? Script.writes[Script.write_at++] : -1;
     if (take < 0 || (size_t)take > Length)
         take = (long)Length;
-    return take == 0 ? 0 : Platform_Posix_Write(File, Bytes, (size_t)take);
+    return take == 0 ? 0 : Platform_Target_Calls.Write(File, Bytes, (size_t)take);
 }
 
 } // namespace
@@ -77,10 +79,10 @@ class Log_File_Test : public Plugin_Test {
     void SetUp() override {
         Plugin_Test::SetUp();
         Script = SCRIPT{};
-        Script.rename = Platform_Posix_Rename;
-        Script.discard = Platform_Posix_Discard;
-        Script.lock = Platform_Posix_Lock;
-        Script.open_append = Platform_Posix_Open_Append;
+        Script.rename = Platform_Target_Calls.Rename;
+        Script.discard = Platform_Target_Calls.Discard;
+        Script.lock = Platform_Target_Calls.Lock;
+        Script.open_append = Platform_Target_Calls.Open_Append;
         Platform_Calls.Rename = Scripted_Rename;
         Platform_Calls.Discard = Scripted_Discard;
         Platform_Calls.Lock = Scripted_Lock;
@@ -145,7 +147,7 @@ TEST_F(Log_File_Test, ChainKeepsItsCountAcrossRollovers) {
             std::vector<std::string> lines =
                 Lines_Of(Read_File(log_ + "." + std::to_string(number)));
             ASSERT_FALSE(lines.empty()) << number;
-            EXPECT_EQ(log_line::Split(lines[0]).rest, "session format 2") << number;
+            EXPECT_EQ(log_line::Split(lines[0]).rest, "session format 3") << number;
             EXPECT_EQ(log_line::Split(lines.back()).rest,
                       "wait " + std::to_string(rollovers - number) + " ms")
                 << number;
@@ -174,7 +176,7 @@ TEST_F(Log_File_Test, RefusedRolloverGoesOnInTheFileAndIsTriedAtTheNextCall) {
                      if (refuse)
                          return PLATFORM_RENAME::Refused;
                  }
-                 return Platform_Posix_Rename(from, to);
+                 return Platform_Target_Calls.Rename(from, to);
              };
          },
          false},
@@ -186,7 +188,7 @@ TEST_F(Log_File_Test, RefusedRolloverGoesOnInTheFileAndIsTriedAtTheNextCall) {
                      if (refuse)
                          return PLATFORM_RENAME::Refused;
                  }
-                 return Platform_Posix_Rename(from, to);
+                 return Platform_Target_Calls.Rename(from, to);
              };
          },
          false},
@@ -194,7 +196,7 @@ TEST_F(Log_File_Test, RefusedRolloverGoesOnInTheFileAndIsTriedAtTheNextCall) {
          [](bool refuse, int &tries) {
              Script.discard = [refuse, &tries](const char *path) {
                  ++tries;
-                 return refuse ? PLATFORM_RENAME::Refused : Platform_Posix_Discard(path);
+                 return refuse ? PLATFORM_RENAME::Refused : Platform_Target_Calls.Discard(path);
              };
          }},
         {"the lock is not had in time",
@@ -202,7 +204,7 @@ TEST_F(Log_File_Test, RefusedRolloverGoesOnInTheFileAndIsTriedAtTheNextCall) {
              Script.lock = [refuse, &tries](PLATFORM_WRITE_FILE file, unsigned int wait) {
                  if (wait > 0)
                      ++tries;
-                 return refuse ? PLATFORM_LOCK::None : Platform_Posix_Lock(file, wait);
+                 return refuse ? PLATFORM_LOCK::None : Platform_Target_Calls.Lock(file, wait);
              };
          }},
     };
@@ -261,7 +263,7 @@ TEST_F(Log_File_Test, FileGoneGoesOnInTheOpenOneUntilANewOneCanBeMade) {
     std::filesystem::rename(log_, Path("moved.log"));
     bool refuse = true;
     Script.open_append = [&refuse](const char *path, uint64_t *size) {
-        return refuse ? PLATFORM_WRITE_FILE::None : Platform_Posix_Open_Append(path, size);
+        return refuse ? PLATFORM_WRITE_FILE::None : Platform_Target_Calls.Open_Append(path, size);
     };
     EXPECT_EQ(DUT_Set_Payload(3), 1);
     EXPECT_EQ(DUT_Set_Payload(4), 1);
@@ -277,7 +279,7 @@ TEST_F(Log_File_Test, FileGoneGoesOnInTheOpenOneUntilANewOneCanBeMade) {
     EXPECT_EQ(Read_File(Path("moved.log")), before);
     std::vector<std::string> lines = log_line::Without_Time_And_Tag(Lines_Of(Read_File(log_)));
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "- session format 2");
+    EXPECT_EQ(lines[0], "- session format 3");
     EXPECT_EQ(lines[1], "- session file continued");
     EXPECT_EQ(lines.back(), "4 call DUT_Set_Payload(5) -> true [0.00 ms]");
 }
@@ -290,7 +292,7 @@ TEST_F(Log_File_Test, LogNotOpenedAtOpenNeverBeginsLater) {
     Script.open_append = [this, &opens](const char *path, uint64_t *size) {
         if (path == log_ && opens++ == 0)
             return PLATFORM_WRITE_FILE::None;
-        return Platform_Posix_Open_Append(path, size);
+        return Platform_Target_Calls.Open_Append(path, size);
     };
     Use_Settings(Settings_With("LOG_FILE," + log_ + "\n"));
     EXPECT_EQ(DUT_Open(), 1);
@@ -344,7 +346,7 @@ TEST_F(Log_File_Test, LineTakenInPartIsEndedBeforeTheNextLine) {
             ++at;
         }
         ASSERT_GT(lines.size(), at);
-        EXPECT_EQ(log_line::Split(lines[at]).rest, "session format 2");
+        EXPECT_EQ(log_line::Split(lines[at]).rest, "session format 3");
         for (; at < lines.size(); ++at)
             EXPECT_TRUE(log_line::Split(lines[at]).ok) << lines[at];
         EXPECT_EQ(text.back(), '\n');
@@ -611,7 +613,7 @@ TEST_F(Log_File_Test, FullDiskLeavesEveryOtherLineWhole) {
             after_fragment_whole =
                 after_fragment_whole && at + 1 < lines.size() && log_line::Split(lines[at + 1]).ok;
         }
-        if (fields.ok && fields.rest == "session format 2")
+        if (fields.ok && fields.rest == "session format 3")
             ++headers;
     }
     EXPECT_EQ(fragments, 1u) << text;

@@ -16,12 +16,19 @@ namespace {
 const size_t Bound = Settings_Read_Limit;
 static_assert(Settings_Read_Limit == 1048576);
 
-// The bytes the plug-in has read through the platform since the last Count().
+// The bytes the plug-in has read through the platform.
 size_t Bytes_Read;
 // Runs after every read, when a test sets it.
 void (*After_Read)();
 
+// Past 2 MiB the reads give nothing, as at a file's end, so that a reader
+// that does not keep to the bound fails these tests at once rather than
+// reading a huge file to its end, or a growing one for ever.
+const size_t Read_At_Most = 2 * Bound;
+
 size_t Counting_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size) {
+    if (Bytes_Read >= Read_At_Most)
+        return 0;
     size_t count = Platform_Target_Calls.Read(File, Bytes, Size);
     Bytes_Read += count;
     if (After_Read != nullptr)
@@ -132,6 +139,8 @@ int Growing_File = -1;
 int Grown_Lines;
 
 void Grow() {
+    if (Grown_Lines > 300000) // about 4.5 MiB: the file ends there
+        return;
     std::string more;
     for (int line = 0; line < 100; ++line)
         more += "RX_DELAY," + std::to_string(++Grown_Lines) + "\n";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/decimal_text.h"
+#include "decimal_write.h"
 #include "core/diagnostics.h"
 #include "core/settings_read.h"
 #include "platform.h"
@@ -475,7 +475,7 @@ void PrintTo(const Loaded_Case &loaded_case, std::ostream *out) {
 
 class Settings_Loaded : public Plugin_Test, public ::testing::WithParamInterface<Loaded_Case> {};
 
-TEST_P(Settings_Loaded, HandsOnWhatTheLogAndTheBoxesUse) {
+TEST_P(Settings_Loaded, HandsOnLogFileAndUnattended) {
     Use_Settings(GetParam().content);
     Init_Structures();
     SETTINGS_LOADED_STRUCT loaded;

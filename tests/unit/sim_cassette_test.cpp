@@ -50,6 +50,25 @@ TEST(Sim_Cassette, AnswersAsTheStationsDeviceDid) {
     EXPECT_EQ(wlm_sim::Log()[2].out, "4000000000");
 }
 
+// What the station's device did not write is not written: an answer without
+// outputs, or a count shown as NULL, leaves the caller's buffers as they were.
+TEST(Sim_Cassette, WritesOnlyTheOutputsTheAnswerShows) {
+    wlm_sim::Reset();
+    Load({"wlmMacAddrGet(macAddr, 20) = 0", "wlmRxGetReceivedPackets(count) = 0",
+          "wlmRxGetReceivedPackets(count) -> NULL = 1"});
+    char mac[21];
+    memset(mac, '#', sizeof mac);
+    EXPECT_EQ(wlmMacAddrGet(mac, 20), 0);
+    EXPECT_EQ(std::string(mac, sizeof mac), std::string(21, '#'));
+    unsigned int count = 77;
+    EXPECT_EQ(wlmRxGetReceivedPackets(&count), 0);
+    EXPECT_EQ(count, 77u);
+    EXPECT_EQ(wlmRxGetReceivedPackets(&count), 1);
+    EXPECT_EQ(count, 77u);
+    EXPECT_TRUE(wlm_sim::Divergences().empty());
+    EXPECT_EQ(wlm_sim::Answers_Left(), 0u);
+}
+
 TEST(Sim_Cassette, CallsOffTheRecordingAreDivergencesAnsweredWithZero) {
     struct Case {
         const char *what;
@@ -63,6 +82,8 @@ TEST(Sim_Cassette, CallsOffTheRecordingAreDivergencesAnsweredWithZero) {
          "wlmChannelSet(11)", 2},
         {"another function", [] { EXPECT_EQ(wlmBandSet(2), 0); }, "wlmChannelSet(6) = 1",
          "wlmBandSet(2)", 2},
+        {"the same arguments to another function", [] { EXPECT_EQ(wlmBandSet(6), 0); },
+         "wlmChannelSet(6) = 1", "wlmBandSet(6)", 2},
         {"a call more than recorded",
          [] {
              EXPECT_EQ(wlmChannelSet(6), 1);

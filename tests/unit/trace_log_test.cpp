@@ -149,12 +149,13 @@ TEST_F(Trace_Log, HeaderNamesPluginHostDeviceAndSettings) {
     EXPECT_EQ(
         lines,
         (std::vector<std::string>{
-            "- session format 2",
+            "- session format 3",
             "- session file first",
             "- session plugin \"/station/Tessaron_DUT_Control.so\" version \"" DUT_RELEASE_TEXT
             "\" "
             "info \"Tessaron\" \"40731\" \"0.02\"",
             "- session host \"/station/host\" pid 4242",
+            "- session station \"BENCH-07\"",
             "- session device \"/station/libwlm.so\" device",
             "- session settings \"" + settings + "\" read",
             "- session setting DEBUG true",
@@ -162,6 +163,8 @@ TEST_F(Trace_Log, HeaderNamesPluginHostDeviceAndSettings) {
             "- session setting RX_DELAY 0",
             "- session setting CHANNEL_SETTLING_DELAY 400",
             "- session setting UNATTENDED false",
+            "- session setting LOG_SERIAL false",
+            "- session setting LOG_KEEP 1",
             "- session setting LOG_FILE \"trace.log\"",
         }));
 }
@@ -248,7 +251,7 @@ TEST_F(Trace_Log, FileTurnsOverToDotOneAtTheLimit) {
         EXPECT_LE(text.size(), limit);
         std::vector<std::string> lines = log_line::Without_Time_And_Tag(Lines_Of(text));
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[0], "- session format 2");
+        EXPECT_EQ(lines[0], "- session format 3");
         EXPECT_EQ(lines[1], "- session file continued");
     }
     EXPECT_GT(Read_File(Path("trace.log.1")).size(), limit / 2);
@@ -547,7 +550,8 @@ TEST_F(Trace_Log, EachOpenBeginsANewSession) {
     EXPECT_EQ(std::stoul(tags[1].substr(dot + 1)), std::stoul(tags[0].substr(dot + 1)) + 1);
     std::vector<std::string> steps = Steps_Of(Read_File(log));
     ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[steps.size() - 2], "2 device wlmApiCleanup() = 1 [0.00 ms]");
+    EXPECT_EQ(steps[steps.size() - 3], "2 device wlmApiCleanup() = 1 [0.00 ms]");
+    EXPECT_EQ(steps[steps.size() - 2], "2 end calls 2 false 0 failed 0 unshown 0 [0.00 ms]");
     EXPECT_EQ(steps.back(), "2 call DUT_Close() -> true [0.00 ms]");
     size_t headers = std::count(lines.begin(), lines.end(), lines[0]) +
                      std::count_if(lines.begin(), lines.end(), [](const std::string &line) {
@@ -741,7 +745,7 @@ TEST_F(Trace_Log, FileMovedOrDeletedIsBegunAgain) {
             lines.erase(lines.begin());
         }
         ASSERT_EQ(lines.size(), expected::Header_Kinds.size() + 1);
-        EXPECT_EQ(lines[0], "- session format 2");
+        EXPECT_EQ(lines[0], "- session format 3");
         EXPECT_EQ(lines[1], "- session file continued");
         EXPECT_EQ(lines.back(), "2 call DUT_Set_Payload(3) -> true [0.00 ms]");
         if (std::string(c.what) == "moved") {
@@ -1019,6 +1023,23 @@ TEST_F(Trace_Log, UnattendedShowsNoBoxAndChangesNothingElse) {
                 ++boxes;
             }
         }
+        // The end line counts the boxes kept off the screen: "unshown N"
+        // there, "unshown 0" here.
+        auto end_line = [](std::vector<std::string> &lines) {
+            auto end = std::find_if(lines.begin(), lines.end(), [](const std::string &line) {
+                return line.find(" end ") == line.find(' ');
+            });
+            std::string found = end == lines.end() ? "(no end line)" : *end;
+            if (end != lines.end())
+                *end = "(end)";
+            return found;
+        };
+        std::string shown_end = end_line(shown), kept_off_end = end_line(kept_off);
+        const std::string unshown = " unshown " + std::to_string(boxes) + " [";
+        EXPECT_NE(kept_off_end.find(unshown), std::string::npos) << kept_off_end;
+        EXPECT_NE(shown_end.find(" unshown 0 ["), std::string::npos) << shown_end;
+        EXPECT_EQ(shown_end.substr(0, shown_end.find(" unshown ")),
+                  kept_off_end.substr(0, kept_off_end.find(" unshown ")));
         EXPECT_EQ(kept_off, shown);
         EXPECT_EQ(boxes, answered.boxes.size());
         std::filesystem::remove(Path("answered.log"));

@@ -109,6 +109,9 @@ TEST(Wlm_Parse, LinesTheRendererCannotWriteAreRefusedWhereTheyGoWrong) {
         {"wlmChannelSet(-2147483649) = 1", 24},
         {"wlmChannelSet(6) = 4294967295", 28},
         {"wlmChannelSet(6) -> 1 = 1", 20},
+        {"wlmChannelSet(6) ->  = 1", 20},
+        {"wlmMacAddrGet(macAddr, 20) ->  = 1", 30},
+        {"wlmRxGetReceivedPackets(count) ->  = 1", 34},
         {"wlmTxPacketStart(4294967296, 0, 0, NULL, 0, 0) = 1", 26},
         {"wlmTxPacketStart(-1, 0, 0, NULL, 0, 0) = 1", 17},
         {"wlmTxPacketStart(1,0, 0, NULL, 0, 0) = 1", 18},
@@ -121,6 +124,7 @@ TEST(Wlm_Parse, LinesTheRendererCannotWriteAreRefusedWhereTheyGoWrong) {
         {"wlmMacAddrSet(\"a\\x00b\") = 1", 16},
         {"wlmMacAddrSet(\"a\\xFFb\") = 1", 16},
         {"wlmMacAddrSet(\"a\\x1\") = 1", 16},
+        {"wlmMacAddrSet(\"a\x7f\") = 1", 16},
         {"wlmMacAddrSet(\"abc\"...) = 1", 19},
         {"wlmMacAddrSet(\"" + sixty_five + "\") = 1", 15 + WLM_RENDER_TEXT_MAX},
         {"wlmMacAddrGet(buffer, 20) = 1", 14},
@@ -164,7 +168,11 @@ TEST(Wlm_Parse, SameArgumentsLooksAtArgumentsOnly) {
         const char *other;
         bool same;
     };
+    const std::string shown = std::string(WLM_RENDER_TEXT_MAX, 'x');
+    const std::string whole = "wlmMacAddrSet(\"" + shown + "\") = 1";
+    const std::string cut = "wlmMacAddrSet(\"" + shown + "\"...) = 1";
     const Case cases[] = {
+        {whole.c_str(), cut.c_str(), false}, // only the cut mark tells them apart
         {"wlmChannelSet(6) = 1", "wlmChannelSet(6) = 0", true},
         {"wlmChannelSet(6) = 1", "wlmChannelSet(7) = 1", false},
         {"wlmChannelSet(6) = 1", "wlmBandSet(6) = 1", false},

@@ -114,6 +114,11 @@ TEST(Wlm_Render, CallsAsTheLogsWriteThem) {
          "wlmMacAddrGet(macAddr, 20) -> \"AAAAAAAAAAAAAAAAAAAA\" = 1"},
         {Record("wlmMacAddrGet", {WLM_Text_Arg(unterminated), WLM_Int_Arg(3)}, 1, 1),
          "wlmMacAddrGet(macAddr, 3) -> \"AAA\" = 1"},
+        // A length that lets the device write nothing: the buffer is never read.
+        {Record("wlmMacAddrGet", {WLM_Text_Arg(mac), WLM_Int_Arg(-1)}, 1, 1),
+         "wlmMacAddrGet(macAddr, -1) -> \"\" = 1"},
+        {Record("wlmMacAddrGet", {WLM_Text_Arg(mac), WLM_Int_Arg(0)}, 1, 1),
+         "wlmMacAddrGet(macAddr, 0) -> \"\" = 1"},
         {Record("wlmRxGetReceivedPackets", {WLM_Count_Arg(&count)}, 1, 1),
          "wlmRxGetReceivedPackets(count) -> 250 = 1"},
         {Record("wlmMacAddrSet", {WLM_Text_Arg("a\"b\\c\nd\x01\xff")}, 1, 0),

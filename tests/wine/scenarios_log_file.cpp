@@ -135,7 +135,7 @@ void Run_Log_Held(const char *) {
             DUT(DUT_Set_Payload, payload);
         Take_Calls();
         std::vector<std::string> older = Log_File_Lines(log + ".1");
-        CHECK(!older.empty() && log_line::Split(older.front()).rest == "session format 2");
+        CHECK(!older.empty() && log_line::Split(older.front()).rest == "session format 3");
         CHECK(File_Size(log) < 8192);
         if (keep == 2) {
             std::vector<std::string> oldest = Log_File_Lines(log + ".2");
@@ -229,7 +229,7 @@ void Run_Log_Gone(const char *) {
             Fail("%s: %u lines", log.c_str(), (unsigned)lines.size());
             return;
         }
-        CHECK(log_line::Split(lines[skip_lines]).rest == "session format 2");
+        CHECK(log_line::Split(lines[skip_lines]).rest == "session format 3");
         CHECK(log_line::Split(lines[skip_lines + 1]).rest == "session file continued");
         std::string rest = log_line::Without_Duration(log_line::Split(lines.back()).rest);
         if (rest != last)

@@ -88,6 +88,20 @@ void Run_Log_Unattended(const char *) {
         }
     }
     CHECK_EQ(unshown, boxes.size());
+    // DUT_Close's end line counts them; the answered session's counts none.
+    const std::string counted = " unshown " + std::to_string(unshown) + " [";
+    size_t ends = 0;
+    for (std::string &line : kept_off) {
+        size_t at = line.find(" end ");
+        if (at == std::string::npos || at != line.find(' '))
+            continue;
+        ++ends;
+        size_t tally = line.find(counted);
+        CHECK(tally != std::string::npos);
+        if (tally != std::string::npos)
+            line.replace(tally, counted.size(), " unshown 0 [");
+    }
+    CHECK_EQ(ends, 1u);
     Check_Lines_At(kept_off, Masked_Steps(log), "unattended log", __FILE__, __LINE__);
     std::vector<std::string> header =
         log_line::Without_Time_And_Tag(Log_File_Lines(Run_Path("unattended.log")));
@@ -346,7 +360,7 @@ void Run_Log_Shared(const char *) {
     // One rollover: the filler and the first lines in ".1", the rest in a
     // file begun with a header.
     CHECK(!lines.empty() && lines.front()[0] == 'f');
-    CHECK(!newer.empty() && log_line::Split(newer.front()).rest == "session format 2");
+    CHECK(!newer.empty() && log_line::Split(newer.front()).rest == "session format 3");
     lines.insert(lines.end(), newer.begin(), newer.end());
     std::map<std::string, std::vector<int>> calls_of;
     size_t torn = 0;
@@ -473,6 +487,57 @@ void Run_Log_Handles(const char *) {
     HANDLE kept = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     CHECK(next_handle() != after_ten);
     CloseHandle(kept);
+}
+
+} // namespace host
+
+namespace host {
+
+// Without LOG_SERIAL the serial number's pointer is never read, whatever it
+// points at: one into a page that cannot be read is logged as buf, with the
+// result and the trace box as ever, and no device call. The header names
+// the computer as the system does.
+void Run_Log_Serial_Unread(const char *) {
+    if (!Load_Plugin(Sim_Setup{}, "serial_unread"))
+        return;
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const DWORD page = system.dwPageSize;
+    char *area = (char *)VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    DWORD previous = 0;
+    if (area == nullptr || !VirtualProtect(area + page, page, PAGE_NOACCESS, &previous)) {
+        Fail("no page that cannot be read");
+        return;
+    }
+    const char *unreadable = area + page;
+    std::string log = Run_Path("serial.log");
+    Use_Settings("settings.txt", Settings_Text(true, 0, 0, 0) + "LOG_FILE," + log + "\r\n");
+    CHECK(DUT(DUT_Open) == 1);
+    Take_Boxes();
+    Take_Calls();
+
+    Step("DUT_Set_Serial_Number with a pointer into a page that cannot be read");
+    CHECK(DUT(DUT_Set_Serial_Number, unreadable) == 0);
+    EXPECT_BOXES({"DUT_Set_Serial_Number|No Params"});
+    EXPECT_CALLS({});
+    std::vector<std::string> lines = log_line::Without_Time_And_Tag(Log_File_Lines(log));
+    CHECK(!lines.empty() && log_line::Without_Duration(lines.back()) ==
+                                "2 call DUT_Set_Serial_Number(buf) -> false [ms]");
+
+    Step("the header: LOG_SERIAL false, and the station the system names");
+    CHECK(std::find(lines.begin(), lines.end(), "- session setting LOG_SERIAL false") !=
+          lines.end());
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD length = sizeof name;
+    CHECK(GetComputerNameA(name, &length) != 0);
+    const std::string station = std::string("- session station \"") + name + "\"";
+    auto found = std::find_if(lines.begin(), lines.end(), [&station](const std::string &line) {
+        return line.size() == station.size() &&
+               CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, line.c_str(), (int)line.size(),
+                              station.c_str(), (int)station.size()) == CSTR_EQUAL;
+    });
+    CHECK(found != lines.end());
+    VirtualFree(area, 0, MEM_RELEASE);
 }
 
 } // namespace host

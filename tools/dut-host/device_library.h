@@ -11,7 +11,10 @@ namespace dut_host {
 #ifdef _WIN32
 #define DUT_HOST_DEVICE_LIBRARY "wlm.dll"
 #define DUT_HOST_SIM_FOLDER "sim\\"
+// Where dut-host looks for it besides its own two places.
+#define DUT_HOST_SEARCHED ", or on the search path"
 #else
+#define DUT_HOST_SEARCHED ""
 #define DUT_HOST_DEVICE_LIBRARY "libwlm.so"
 #define DUT_HOST_SIM_FOLDER "sim/"
 #endif
@@ -26,6 +29,12 @@ struct Device_Library {
 // in `program_folder` (ending in a separator) that holds a file; "" when
 // neither does.
 std::string Choose_Device_Library(const std::string &named, const std::string &program_folder);
+
+// True when the file `path` names is called as the plug-in's import of its
+// device library is (wlm.dll, letters in any case; libwlm.so natively).
+bool Is_Device_Library_Name(const std::string &path);
+// Why --wlm `path`, a file of another name, is refused.
+std::string Wrong_Name_Text(const std::string &path);
 
 // "/x/sim/libwlm.so (the simulator)",
 // "C:\\station\\wlm.dll, file version 4.2.0.17 (not the simulator)"

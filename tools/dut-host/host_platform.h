@@ -23,6 +23,13 @@ bool Load_Plugin(const std::string &path, std::string *error);
 // After Load_Plugin: the plug-in calls the device library loaded before it
 // (not another of the same name found elsewhere).
 bool Plugin_Uses_Device_Library();
+// After Load_Plugin failed: the libraries the plug-in at `path` imports that
+// the loader finds neither loaded nor on its search path, ", "-separated;
+// "" when that cannot be told.
+std::string Missing_Plugin_Imports(const std::string &path);
+// Windows: `name` looked up as the loader would (SearchPath), "" when not
+// found; elsewhere "".
+std::string Find_On_Search_Path(const char *name);
 // Address of an exported function of the loaded plug-in, or nullptr.
 Any_Proc Resolve(const char *name);
 // The simulator's control entry (wlmSimControl) of the loaded device
@@ -43,6 +50,13 @@ void Prepare_Boxes(bool auto_ok);
 // closed with OK. Elsewhere the console platform of the plug-in writes the
 // boxes itself and this does nothing.
 void Watch_Boxes(const std::string &events_path, bool auto_ok);
+// Windows: the boxes the plug-in asked for since the last call of this that
+// never came up on the screen (MessageBoxA returned at once with 0, or no
+// box window was seen), described with the reason; "" when there were none.
+// Elsewhere the console platform shows every box: always "".
+std::string Take_Boxes_Not_Shown();
+// This process's id, as the trace log's session tags begin with it.
+unsigned long Process_Id();
 // True when boxes need an operator (Windows without --auto-ok).
 bool Boxes_Wait_For_Operator(bool auto_ok);
 

@@ -100,6 +100,19 @@ bool Stdin_Is_Terminal() {
 
 void Prepare_Boxes(bool) {}
 void Watch_Boxes(const std::string &, bool) {}
+std::string Missing_Plugin_Imports(const std::string &) {
+    return ""; // dlerror names the missing library itself
+}
+std::string Find_On_Search_Path(const char *) {
+    return "";
+}
+
+std::string Take_Boxes_Not_Shown() {
+    return "";
+}
+unsigned long Process_Id() {
+    return (unsigned long)getpid();
+}
 bool Boxes_Wait_For_Operator(bool) {
     return false;
 }

@@ -25,6 +25,62 @@ struct Box_Watch {
 };
 Box_Watch Watch = {std::string(), false};
 
+// Every MessageBoxA of the plug-in passes through Watched_Message_Box, which
+// knows whether the box came up: the hook records each box window it sees.
+using Message_Box_Proc = int(WINAPI *)(HWND, LPCSTR, LPCSTR, UINT);
+Message_Box_Proc Real_Message_Box = nullptr;
+unsigned long Boxes_Seen = 0; // box windows the hook saw
+std::string Not_Shown;        // the first box that never came up since the last Take
+int Not_Shown_Count = 0;      // and how many did
+
+int WINAPI Watched_Message_Box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    unsigned long seen = Boxes_Seen;
+    int answer = Real_Message_Box(owner, text, caption, type);
+    if ((answer == 0 || Boxes_Seen == seen) && Not_Shown_Count++ == 0)
+        Not_Shown = std::string("box \"") + (caption != nullptr ? caption : "") + "\" not shown: " +
+                    (answer == 0 ? "MessageBoxA returned 0 at once (no display)"
+                                 : "no box window came up (no display)");
+    return answer;
+}
+
+// Points the module's import of `function` from `library` at `replacement`;
+// the address it held goes to `*original`. False when it has no such import.
+bool Redirect_Import(HMODULE module, const char *library, const char *function, void *replacement,
+                     void **original) {
+    BYTE *base = reinterpret_cast<BYTE *>(module);
+    auto *dos = reinterpret_cast<IMAGE_DOS_HEADER *>(base);
+    auto *nt = reinterpret_cast<IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY &imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return false;
+    for (auto *entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
+        if (_stricmp(reinterpret_cast<char *>(base + entry->Name), library) != 0)
+            continue;
+        DWORD names_at =
+            entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk;
+        auto *names = reinterpret_cast<IMAGE_THUNK_DATA *>(base + names_at);
+        auto *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            auto *named = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+            if (strcmp(reinterpret_cast<char *>(named->Name), function) != 0)
+                continue;
+            DWORD protection = 0;
+            if (!VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE,
+                                &protection))
+                return false;
+            *original = reinterpret_cast<void *>(slots->u1.Function);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+            return true;
+        }
+    }
+    return false;
+}
+
 // "4.2.0.17" from the file's version resource, "" without one.
 std::string File_Version(const std::string &path) {
     DWORD ignored = 0;
@@ -49,6 +105,7 @@ std::string Load_Error_Text() {
 }
 
 bool Record_Box(void *, const char *caption, const char *text) {
+    ++Boxes_Seen;
     Append_Box_Lines(Watch.events_path, caption, text != nullptr ? text : "");
     return Watch.auto_ok;
 }
@@ -96,6 +153,35 @@ bool Load_Plugin(const std::string &path, std::string *error) {
 
 bool Plugin_Uses_Device_Library() {
     return GetModuleHandleA("wlm.dll") == Device;
+}
+
+std::string Find_On_Search_Path(const char *name) {
+    char found[MAX_PATH] = "";
+    DWORD length = SearchPathA(nullptr, name, nullptr, sizeof found, found, nullptr);
+    return length > 0 && length < sizeof found ? std::string(found, length) : std::string();
+}
+
+std::string Missing_Plugin_Imports(const std::string &path) {
+    // The file mapped as an image without its imports resolved, to read them.
+    HMODULE image = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    if (image == nullptr)
+        return "";
+    BYTE *base = reinterpret_cast<BYTE *>(image);
+    auto *nt = reinterpret_cast<IMAGE_NT_HEADERS *>(
+        base + reinterpret_cast<IMAGE_DOS_HEADER *>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY &imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::string missing;
+    if (imports.VirtualAddress != 0)
+        for (auto *entry =
+                 reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
+             entry->Name != 0; ++entry) {
+            const char *name = reinterpret_cast<char *>(base + entry->Name);
+            if (GetModuleHandleA(name) == nullptr && Find_On_Search_Path(name).empty())
+                missing += (missing.empty() ? "" : ", ") + std::string(name);
+        }
+    FreeLibrary(image);
+    return missing;
 }
 
 Any_Proc Resolve(const char *name) {
@@ -150,6 +236,24 @@ void Watch_Boxes(const std::string &events_path, bool auto_ok) {
     Watch.events_path = events_path;
     Watch.auto_ok = auto_ok;
     box_hook::Install(Record_Box);
+    void *original = nullptr;
+    if (Real_Message_Box == nullptr &&
+        Redirect_Import(Plugin, "user32.dll", "MessageBoxA",
+                        reinterpret_cast<void *>(Watched_Message_Box), &original))
+        Real_Message_Box = reinterpret_cast<Message_Box_Proc>(original);
+}
+
+std::string Take_Boxes_Not_Shown() {
+    std::string taken;
+    taken.swap(Not_Shown);
+    if (Not_Shown_Count > 1)
+        taken += " (and " + std::to_string(Not_Shown_Count - 1) + " more)";
+    Not_Shown_Count = 0;
+    return taken;
+}
+
+unsigned long Process_Id() {
+    return GetCurrentProcessId();
 }
 
 bool Boxes_Wait_For_Operator(bool auto_ok) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device_library.h"
+#include "dut_export_names.h"
 #include "events.h"
 #include "host_platform.h"
 #include "option_word.h"
@@ -19,6 +20,7 @@
 #include "path_pattern.h"
 #include "plan_file.h"
 #include "plan_parse.h"
+#include "plan_preflight.h"
 #include "plan_sim.h"
 #include "replay.h"
 #include "results_json.h"
@@ -414,7 +416,7 @@ int Shell(Runner *runner, const std::string &record_path,
 // and the device library it calls.
 int Version(Runner *runner, const std::string &plugin, const Device_Library &library) {
     printf("dut-host %s\n", DUT_HOST_VERSION);
-    const Function_Info *info = Find_Function("DLL_Info", 8);
+    const Function_Info *info = Find_Function(Export_DLL_Info.Name, Export_DLL_Info.Length);
     Arg_Slot slots[Max_Params];
     memset(slots, 0, sizeof slots);
     Any_Proc proc = runner->procs[(size_t)(info - Functions())];
@@ -443,11 +445,20 @@ std::string Load_Failure(const std::string &wlm, const Device_Library &library,
     if (wlm.empty())
         return "dut-host: no device library: give --wlm PATH, or place " DUT_HOST_DEVICE_LIBRARY
                " (or the simulator's in " DUT_HOST_SIM_FOLDER ") beside dut-host in " +
-               Program_Folder() + "\n";
+               Program_Folder() +
+               ": " DUT_HOST_DEVICE_LIBRARY
+               " was not found beside dut-host, in " DUT_HOST_SIM_FOLDER DUT_HOST_SEARCHED "\n";
     if (library.path.empty())
         return "dut-host: cannot load the device library " + wlm + ": " + error + "\n";
-    if (!error.empty())
-        return "dut-host: cannot load the plug-in " + plugin + ": " + error + "\n";
+    if (!error.empty()) {
+        // For want of a library: name it as the loader looked it up.
+        std::string missing = Missing_Plugin_Imports(plugin);
+        return "dut-host: cannot load the plug-in " + plugin + ": " +
+               (missing.empty() ? error
+                                : missing + " was not found beside dut-host, in " +
+                                      DUT_HOST_SIM_FOLDER DUT_HOST_SEARCHED " (" + error + ")") +
+               "\n";
+    }
     return "dut-host: the plug-in " + plugin + " did not bind to the device library " + wlm +
            ": the plug-in binds to a library named " DUT_HOST_DEVICE_LIBRARY "\n";
 }
@@ -520,8 +531,20 @@ int Main(int argc, char **argv) {
         Set_Environment("WLM_SIM_LOG", runner.events.path);
     Prepare_Boxes(options.auto_ok);
 
+    // The plug-in imports its device library by name: one of another name
+    // would never be the one it binds to.
+    if (!options.wlm.empty() && !Is_Device_Library_Name(options.wlm)) {
+        Remove_File(runner.events.path);
+        std::string reason = "dut-host: " + Wrong_Name_Text(options.wlm) + "\n";
+        if (!options.version)
+            return Stop_Before_Calls(options, session, reason);
+        fprintf(stderr, "%s", reason.c_str());
+        return 2;
+    }
     // The device library first: the plug-in then binds to it.
     std::string wlm = Choose_Device_Library(options.wlm, Program_Folder());
+    if (wlm.empty())
+        wlm = Find_On_Search_Path(DUT_HOST_DEVICE_LIBRARY);
     if (wlm.empty() || !Load_Device_Library(wlm, &session.device, &error) ||
         !Load_Plugin(session.plugin, &error) || !Plugin_Uses_Device_Library()) {
         Remove_File(runner.events.path);
@@ -556,6 +579,17 @@ int Main(int argc, char **argv) {
                                          plan.path + ":" + std::to_string(step.number) + ": " +
                                              Not_Simulator_Text() + "\n");
             }
+    Box_Route route;
+    for (const Parsed_Plan &plan : plans) {
+        std::string unmet = Unmet_Requirement(plan.path, plan.steps, session.device);
+        if (unmet.empty())
+            unmet = Boxes_Lost(&route, plan.path, plan.steps);
+        if (!unmet.empty()) {
+            Remove_File(runner.events.path);
+            return Stop_Before_Calls(options, session, unmet + "\n");
+        }
+    }
+    runner.pid = Process_Id();
     if (options.device_log && !session.device.simulator)
         fprintf(stderr,
                 "dut-host: --device-log: the device library %s is not the simulator: it keeps "

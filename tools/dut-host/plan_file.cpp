@@ -68,8 +68,36 @@ void Expand_Finally(Expansion *expansion, size_t head, std::vector<Plan_Variable
 
 // Lines [begin, end) with the given variables; `record` is false for a loop
 // that makes no pass, whose lines are still checked.
+// A box or no box line: it belongs to the call just before it (with only
+// other box lines between), whose step `call_step` is when one was recorded.
+void Attach_Box(Expansion *expansion, size_t i, const Plan_Line &line, bool after_call,
+                size_t call_step) {
+    if (!after_call) {
+        Add_Error(expansion, i,
+                  std::string(line.kind == Line_Kind::Box ? "box" : "no box") +
+                      " stands right after the call whose boxes it states: expected a call "
+                      "before it");
+        return;
+    }
+    if (call_step == (size_t)-1)
+        return; // a loop that makes no pass
+    Plan_Line &call = (*expansion->steps)[call_step].line;
+    bool none_stated = call.boxes_stated && call.boxes.empty();
+    if (none_stated || (line.kind == Line_Kind::No_Box && call.boxes_stated)) {
+        Add_Error(expansion, i,
+                  "no box with other box lines for the same call: expected either no box or "
+                  "its boxes");
+        return;
+    }
+    call.boxes_stated = true;
+    if (line.kind == Line_Kind::Box)
+        call.boxes.push_back(line.boxes[0]);
+}
+
 void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Variable> *variables,
             bool record) {
+    bool after_call = false;       // the last line that was not blank is a call or its box
+    size_t call_step = (size_t)-1; // that call's step
     for (size_t i = begin; i < end; ++i) {
         Plan_Line line;
         std::string message;
@@ -80,8 +108,22 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
                 i = expansion->matching_end[i];
             continue;
         }
-        if (line.kind == Line_Kind::Blank || line.kind == Line_Kind::End)
+        if (line.kind == Line_Kind::Blank)
             continue;
+        if (line.kind == Line_Kind::Box || line.kind == Line_Kind::No_Box) {
+            Attach_Box(expansion, i, line, after_call, call_step);
+            continue;
+        }
+        after_call = line.kind == Line_Kind::Call;
+        call_step = (size_t)-1;
+        if (line.kind == Line_Kind::End)
+            continue;
+        if (line.kind == Line_Kind::Require &&
+            (!expansion->passes.empty() || expansion->in_finally)) {
+            Add_Error(expansion, i,
+                      "require inside a block: expected it outside every loop and finally");
+            continue;
+        }
         if (line.kind == Line_Kind::Finally) {
             Expand_Finally(expansion, i, variables, record);
             i = expansion->matching_end[i];
@@ -100,6 +142,8 @@ void Expand(Expansion *expansion, size_t begin, size_t end, std::vector<Plan_Var
             }
             expansion->steps->push_back(
                 Plan_Step{(int)i + 1, line, Label(expansion->passes), expansion->in_finally});
+            if (after_call)
+                call_step = expansion->steps->size() - 1;
             continue;
         }
         size_t body_end = expansion->matching_end[i];

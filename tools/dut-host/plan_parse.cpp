@@ -83,7 +83,8 @@ bool Parse_Value(const Function_Info &function, int p, int position, const Token
     return false;
 }
 
-const char *const Keywords[] = {"wait", "sim", "repeat", "for", "finally", "end"};
+const char *const Keywords[] = {"wait", "sim", "repeat", "for",    "finally",
+                                "end",  "box", "no",     "require"};
 
 std::string Suggestion(const std::string &word) {
     std::vector<std::string> names(std::begin(Keywords), std::end(Keywords));
@@ -247,6 +248,41 @@ bool Parse_Wait(const std::vector<Token> &tokens, Plan_Line *out, std::string *e
     return true;
 }
 
+// box "CAPTION" "TEXT"
+bool Parse_Box(const std::vector<Token> &tokens, Plan_Line *out, std::string *error) {
+    if (tokens.size() != 3 || !tokens[1].quoted || !tokens[2].quoted) {
+        size_t at = tokens.size() > 1 ? tokens[1].column : tokens[0].column;
+        for (size_t i = 1; i < tokens.size() && i < 3; ++i)
+            if (!tokens[i].quoted) {
+                at = tokens[i].column;
+                break;
+            }
+        if (tokens.size() > 3)
+            at = tokens[3].column;
+        *error = Column(at) +
+                 "expected box \"CAPTION\" \"TEXT\": the caption and the text of one box, each "
+                 "in double quotes (\\n between the text's lines)";
+        return false;
+    }
+    out->kind = Line_Kind::Box;
+    out->boxes.push_back(Plan_Box{tokens[1].text, tokens[2].text});
+    return true;
+}
+
+// require hardware | require simulator
+bool Parse_Require(const std::vector<Token> &tokens, Plan_Line *out, std::string *error) {
+    if (tokens.size() == 2 && !tokens[1].quoted &&
+        (tokens[1].text == "hardware" || tokens[1].text == "simulator")) {
+        out->kind = Line_Kind::Require;
+        out->requirement =
+            tokens[1].text == "hardware" ? Requirement::Hardware : Requirement::Simulator;
+        return true;
+    }
+    *error = Column(tokens.size() > 1 ? tokens[1].column : tokens[0].column) +
+             "expected require hardware or require simulator";
+    return false;
+}
+
 } // namespace
 
 bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Variable> &variables,
@@ -263,7 +299,8 @@ bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Var
     const Token &first = tokens[0];
     if (first.quoted) {
         *error = Column(first.column) +
-                 "expected a function name, wait, sim, repeat, for, finally or end, found a text";
+                 "expected a function name, wait, sim, repeat, for, finally, end, box, no box "
+                 "or require, found a text";
         return false;
     }
     if (first.text == "wait")
@@ -285,6 +322,18 @@ bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Var
         out->kind = first.text == "end" ? Line_Kind::End : Line_Kind::Finally;
         return true;
     }
+    if (first.text == "box")
+        return Parse_Box(tokens, out, error);
+    if (first.text == "no" && tokens.size() == 2 && !tokens[1].quoted && tokens[1].text == "box") {
+        out->kind = Line_Kind::No_Box;
+        return true;
+    }
+    if (first.text == "no") {
+        *error = Column(first.column) + "expected no box (the call before shows no box)";
+        return false;
+    }
+    if (first.text == "require")
+        return Parse_Require(tokens, out, error);
     if (first.text == "sim") {
         if (!Parse_Sim(tokens, &out->sim_command, error))
             return false;
@@ -296,8 +345,8 @@ bool Parse_Plan_Line(const char *text, size_t length, const std::vector<Plan_Var
         *error =
             Column(first.column) + "unknown function " + Shown_Word(first.text) +
             Suggestion(first.text) +
-            ": expected an exported function (dut-host list), wait, sim, repeat, for, finally or "
-            "end";
+            ": expected an exported function (dut-host list), wait, sim, repeat, for, finally, "
+            "end, box, no box or require";
         return false;
     }
     return Parse_Call(*function, tokens, out, error);

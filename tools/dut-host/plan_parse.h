@@ -11,6 +11,9 @@
 //   sim fail wlmTxPacketStart =0 once
 //   for C in 1..13            repeat 3            end
 //   finally
+//   box "Error" "Tessaron WLM API Error (wlmTxPacketStart)"    (after a call)
+//   no box                                                     (after a call)
+//   require hardware          require simulator
 #ifndef DUT_HOST_PLAN_PARSE_H
 #define DUT_HOST_PLAN_PARSE_H
 
@@ -26,7 +29,9 @@
 
 namespace dut_host {
 
-enum class Line_Kind { Blank, Call, Wait, Sim, Repeat, For, Finally, End };
+enum class Line_Kind { Blank, Call, Wait, Sim, Repeat, For, Finally, End, Box, No_Box, Require };
+// What a require line asks of the loaded device library.
+enum class Requirement { None, Hardware, Simulator };
 enum class Expect { None, True, False };
 // Longest wait a plan may ask for, in milliseconds.
 const unsigned long Max_Wait_Ms = 3600000ul;
@@ -38,6 +43,12 @@ struct Plan_Value {
     long long integer; // Int (in int range), Bool (0 or 1)
     float real;        // Float
     std::string text;  // Text, Text_Inout (at most Text_Buffer_Size - 1 bytes)
+};
+
+// A message box a call is expected to show.
+struct Plan_Box {
+    std::string caption;
+    std::string text; // its lines joined by \n
 };
 
 struct Plan_Line {
@@ -53,6 +64,11 @@ struct Plan_Line {
         sim_command;       // Sim: the simulator's control text, e.g. "fail wlmTxPacketStart=0:once"
     std::string loop_name; // For
     std::vector<std::string> loop_values; // Repeat (one per pass: 1..N) and For
+    // Call: the box and no box lines after it. Unstated, the boxes are not
+    // checked; stated with none, the call must show none.
+    bool boxes_stated;
+    std::vector<Plan_Box> boxes; // Call: in the order shown; Box: the one box
+    Requirement requirement;     // Require
 };
 
 // Parses `length` bytes of `text` (one line, without its line end; a final

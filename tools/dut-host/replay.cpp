@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "dut_export_names.h"
 #include "events.h"
 #include "host_platform.h"
 #include "option_word.h"
@@ -454,7 +455,8 @@ int Replay_Session(const Replay_Options &options, const Log_Session &session) {
         // The session's settings, from the desk's own file.
         Plan_Line line{};
         line.kind = Line_Kind::Call;
-        line.function = Find_Function("DUT_Settings_File_Path", 22);
+        line.function =
+            Find_Function(Export_DUT_Settings_File_Path.Name, Export_DUT_Settings_File_Path.Length);
         line.values[0].given = true;
         line.values[0].text = desk.settings_path;
         line.values[1].integer = 1;

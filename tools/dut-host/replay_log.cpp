@@ -14,7 +14,9 @@
 namespace dut_host {
 namespace {
 
-const int Known_Format = 2;
+// Format 3 adds the station, the session's end and two settings to format 2.
+const int Oldest_Format = 2;
+const int Known_Format = 3;
 
 // A format 2 header names every key of the plug-in's but the two that came
 // with format 3.
@@ -128,7 +130,8 @@ bool Read_Head(const Log_Place &place, Line_Head *head, std::string *problem) {
                            : "the call number '" + fields[2] + "' is not a number from 1";
         return false;
     }
-    static const char *const Kinds[] = {"session", "call", "device", "box", "unshown", "wait"};
+    static const char *const Kinds[] = {"session", "call", "device", "box",
+                                        "unshown", "wait", "end"};
     for (const char *kind : Kinds)
         if (head->kind == kind)
             return true;
@@ -395,11 +398,12 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
     if (word == "format") {
         int version = 0;
         std::string number = body.substr(cursor.at + (cursor.At_End() ? 0 : 1));
-        if (!Positive_Number(number, &version) || version != Known_Format) {
+        if (!Positive_Number(number, &version) || version < Oldest_Format ||
+            version > Known_Format) {
             *problem = "log format version '" + number +
                        "' is not known here (this dut-host "
-                       "reads format " +
-                       std::to_string(Known_Format) + ")";
+                       "reads formats " +
+                       std::to_string(Oldest_Format) + " to " + std::to_string(Known_Format) + ")";
             return false;
         }
         session->has_header = true;
@@ -440,6 +444,14 @@ bool Read_Session_Line(const std::string &body, Log_Session *session, std::strin
         *problem = "unknown setting '" + key + "'";
         return false;
     }
+    if (word == "station") {
+        std::string name;
+        if (!cursor.Take(" ") || !Read_Quoted_Text(&cursor, &name, problem) || !cursor.At_End()) {
+            *problem = "expected session station and a quoted text";
+            return false;
+        }
+        return true;
+    }
     static const char *const Described[] = {"plugin", "host", "device", "settings"};
     for (const char *known : Described)
         if (word == known) {
@@ -467,6 +479,9 @@ bool Read_Body(const Line_Head &head, Log_Session *session, std::string *problem
         *problem = "a line of session " + session->tag + " before its header";
         return false;
     }
+    // The session's tally at DUT_Close: nothing to replay.
+    if (head.kind == "end")
+        return true;
     Log_Call &call = session->calls[head.seq];
     call.seq = head.seq;
     if (call.returned) {

@@ -65,6 +65,8 @@ json Checks(const Call_Record &record) {
         if (i >= first && i - first < line.checks.size()) {
             const Output_Check &check = line.checks[i - first];
             found = Found(check, line.function->kinds[check.param], record.slots[check.param]);
+        } else if (i >= first) {
+            found = outcome.found; // a box, as the text shows it
         }
         checks.push_back({{"check", outcome.shown}, {"held", outcome.held}, {"found", found}});
     }

@@ -128,6 +128,47 @@ bool Pause(Runner *runner, unsigned long ms) {
     }
 }
 
+// box "Error" "Tessaron WLM API Error (wlmTxPacketStart)", as a plan states it.
+std::string Box_Text(const std::string &caption, const std::string &text) {
+    return "box " + Quoted(caption) + " " + Quoted(text);
+}
+
+// The boxes a plan states for a call against those it showed (or, in the
+// unattended mode, kept off the screen), one outcome per place in the
+// order: a wrong, missing or extra box is unmet.
+void Check_Boxes(const Plan_Line &line, const std::vector<Plan_Box> &found, bool unshown,
+                 std::vector<Check_Outcome> *checks) {
+    if (!line.boxes_stated)
+        return;
+    const char *where = unshown ? " (logged as not shown)" : "";
+    if (line.boxes.empty()) {
+        std::string shown = "no box";
+        for (const Plan_Box &box : found)
+            shown = (shown == "no box" ? "" : shown + ", ") + Box_Text(box.caption, box.text);
+        checks->push_back(
+            Check_Outcome{"no box", found.empty(), shown + (found.empty() ? "" : where)});
+        return;
+    }
+    for (size_t i = 0; i < line.boxes.size() || i < found.size(); ++i) {
+        std::string wanted = i < line.boxes.size()
+                                 ? Box_Text(line.boxes[i].caption, line.boxes[i].text)
+                                 : "no further box";
+        std::string got = i < found.size() ? Box_Text(found[i].caption, found[i].text) + where
+                                           : (i == 0 ? "no box" : "no further box");
+        bool held = i < line.boxes.size() && i < found.size() &&
+                    line.boxes[i].caption == found[i].caption &&
+                    line.boxes[i].text == found[i].text;
+        checks->push_back(Check_Outcome{wanted, held, got});
+    }
+}
+
+std::vector<Plan_Box> Shown_Boxes(const std::vector<Event_Line> &events) {
+    std::vector<Plan_Box> boxes;
+    for (const Box &box : Boxes_Of(events))
+        boxes.push_back(Plan_Box{box.caption, box.text});
+    return boxes;
+}
+
 // One call of a line, shown and counted; true when all its expectations
 // held. `try_number` is 0 for a call that is not polled; of a polled call
 // only the last try counts as unmet and goes into the JUnit report.
@@ -146,6 +187,11 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
         printf("%s calling %s ...\n", Line_Label(number).c_str(), function.name);
         fflush(stdout);
     }
+    // The settings a DUT_Open reads decide already where its own boxes go.
+    Follow_Call(&runner->box_route, line);
+    bool unattended = runner->box_route.opened && runner->box_route.settings.unattended;
+    if (unattended && line.boxes_stated)
+        Mark_Box_Log(&runner->box_log, runner->box_route.settings.log_file);
     Any_Proc proc = runner->procs[(size_t)(&function - Functions())];
     auto start = std::chrono::steady_clock::now();
     record.result = function.invoke(proc, record.slots);
@@ -153,6 +199,22 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
     record.ms = std::chrono::duration<double, std::milli>(end - start).count();
     record.checks = Evaluate_Checks(line, record.slots, record.result != 0);
     record.events = Read_New_Events(&runner->events);
+    Check_Boxes(line,
+                unattended && line.boxes_stated ? Read_Unshown_Boxes(&runner->box_log, runner->pid)
+                                                : Shown_Boxes(record.events),
+                unattended, &record.checks);
+    // A box that could not come up on the screen fails the call, stated or
+    // not: a run without its boxes proves nothing of them.
+    std::string not_shown = Take_Boxes_Not_Shown();
+    if (!not_shown.empty()) {
+        if (runner->boxes_not_shown++ == 0)
+            fprintf(Notes(*runner),
+                    "== the plug-in's boxes cannot be shown here (%s): every call that shows "
+                    "one fails; run with a display (xvfb-run under Wine), or put UNATTENDED,TRUE "
+                    "and LOG_FILE in the settings file\n",
+                    not_shown.c_str());
+        record.checks.push_back(Check_Outcome{"its boxes on the screen", false, not_shown});
+    }
 
     bool held = All_Held(record);
     bool counts = try_number == 0 || held || try_number == line.poll_tries;

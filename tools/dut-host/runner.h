@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "call_record.h"
 #include "events.h"
 #include "function_table.h"
 #include "plan_file.h"
 #include "plan_parse.h"
+#include "plan_settings.h"
 #include "results_junit.h"
 
 namespace dut_host {
@@ -43,6 +45,10 @@ struct Runner {
     bool stopped;         // it did
     bool interrupted;     // Ctrl-C ended the run
     bool in_finally;      // running a finally block: no stop, no interrupt
+    Box_Route box_route;  // where the calls' boxes go: the screen, or the log (unattended)
+    Box_Log box_log;      // the log's unshown boxes, read after each unattended call
+    unsigned long pid;    // this process, whose lines of the log are read
+    int boxes_not_shown;  // boxes the plug-in asked for that never came up
 };
 
 // Resolves every exported function; false (with the missing names) if any

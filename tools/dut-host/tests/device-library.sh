@@ -26,7 +26,8 @@ cases=(
   "one beside wins over sim/|sim beside|0|--version|device library .*station[/\\\\]$library$versioned \(not the simulator\)"
   "--wlm wins over one beside|sim beside|0|--wlm ${drive}$simulator --version|device library .*$library$simulator_versioned \(the simulator\)"
   "--wlm names one not the simulator|sim|0|--wlm ${drive}$stand_in --version|device library .*not-simulator[/\\\\]$library$versioned \(not the simulator\)"
-  "none there|none|2|--version|no device library: give --wlm PATH"
+  "none there|none|2|--version|no device library: give --wlm PATH.*: $library was not found beside dut-host, in sim[/\\\\]"
+  "--wlm names a file of another name|sim|2|--wlm ${drive}$work/other.dll --version|^dut-host: --wlm .*other\\.dll: the plug-in imports its device library as $library and binds to a library of that name only"
   "--wlm names no file|sim|2|--wlm ${drive}$work/none/$library --version|cannot load the device library"
   "a run names it first, with station and unit|sim beside|0|--station L3 --dut-serial SN-0042 run ${drive}$examples/transmit.plan|^== dut-host [0-9.]+, plug-in .*, device library .*station[/\\\\]$library$versioned \(not the simulator\), station L3, DUT serial SN-0042$"
 )

@@ -145,11 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
     All, Plan_Parse_Bad,
     ::testing::Values(
         Bad_Case{"DUT_Foo 1", "column 1: unknown function 'DUT_Foo': expected an exported "
-                              "function (dut-host list), wait, sim, repeat, for, finally or end"},
+                              "function (dut-host list), wait, sim, repeat, for, finally, end, "
+                              "box, no box or require"},
         Bad_Case{"dut_set_channel 6", "unknown function 'dut_set_channel' (did you mean "
                                       "DUT_Set_Channel?)"},
         Bad_Case{"\"DUT_Open\"", "column 1: expected a function name, wait, sim, repeat, for, "
-                                 "finally or end, found a text"},
+                                 "finally, end, box, no box or require, found a text"},
         Bad_Case{"DUT_Set_Channel", "DUT_Set_Channel takes 1 value (Channel int), found 0"},
         Bad_Case{"DUT_Set_Channel 6 7 => true",
                  "DUT_Set_Channel takes 1 value (Channel int), found 2"},

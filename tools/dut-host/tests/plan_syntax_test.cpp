@@ -290,5 +290,66 @@ TEST(Expand_Plan, Errors_Name_Their_Lines_Once_Each) {
     }
 }
 
+// Box lines: each states one box of the call before it, in order, in every
+// pass of a loop; no box states that it shows none; an unstated call is
+// left unchecked. Misplaced box lines and require lines are refused.
+TEST(Expand_Plan, Box_Lines_Belong_To_The_Call_Before_Them) {
+    std::string plan = "DUT_Open\n"
+                       "box \"DUT_Open\" \"No Params\"\n"
+                       "  # between them\n"
+                       "box \"DUT_Open\" \"wlmSelectInterface()\\nifType: WLM_DUT_LOCAL\"\n"
+                       "require simulator\n"
+                       "for C in 1, 6\n"
+                       "  DUT_Set_Channel $C\n"
+                       "  no box\n"
+                       "end\n"
+                       "DUT_Close\n";
+    std::vector<Plan_Step> steps;
+    std::vector<Plan_Error> errors;
+    ASSERT_TRUE(Expand_Plan(plan, &steps, &errors)) << errors[0].message;
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_TRUE(steps[0].line.boxes_stated);
+    ASSERT_EQ(steps[0].line.boxes.size(), 2u);
+    EXPECT_EQ(steps[0].line.boxes[0].caption, "DUT_Open");
+    EXPECT_EQ(steps[0].line.boxes[0].text, "No Params");
+    EXPECT_EQ(steps[0].line.boxes[1].text, "wlmSelectInterface()\nifType: WLM_DUT_LOCAL");
+    EXPECT_EQ(steps[1].line.kind, Line_Kind::Require);
+    EXPECT_EQ(steps[1].line.requirement, Requirement::Simulator);
+    for (int pass : {2, 3}) {
+        EXPECT_TRUE(steps[pass].line.boxes_stated) << pass;
+        EXPECT_TRUE(steps[pass].line.boxes.empty()) << pass;
+    }
+    EXPECT_FALSE(steps[4].line.boxes_stated);
+}
+
+TEST(Expand_Plan, Misplaced_Box_And_Require_Lines_Are_Refused) {
+    struct {
+        const char *plan;
+        int line;
+        const char *message;
+    } cases[] = {
+        {"box \"Error\" \"x\"\n", 1, "box stands right after the call whose boxes it states"},
+        {"wait 1\nno box\n", 2, "no box stands right after the call"},
+        {"repeat 2\nDUT_Open\nend\nbox \"a\" \"b\"\n", 4, "expected a call before it"},
+        {"DUT_Open\nno box\nbox \"a\" \"b\"\n", 3, "expected either no box or its boxes"},
+        {"DUT_Open\nbox \"a\" \"b\"\nno box\n", 3, "expected either no box or its boxes"},
+        {"DUT_Open\nbox \"a\"\n", 2, "expected box \"CAPTION\" \"TEXT\""},
+        {"DUT_Open\nbox a \"b\"\n", 2, "column 5: expected box \"CAPTION\" \"TEXT\""},
+        {"DUT_Open\nbox \"a\" \"b\" \"c\"\n", 2, "column 13: expected box"},
+        {"DUT_Open\nno boxes\n", 2, "expected no box"},
+        {"require device\n", 1, "expected require hardware or require simulator"},
+        {"repeat 2\nrequire hardware\nend\n", 2, "require inside a block"},
+    };
+    for (const auto &c : cases) {
+        std::vector<Plan_Step> steps;
+        std::vector<Plan_Error> errors;
+        EXPECT_FALSE(Expand_Plan(c.plan, &steps, &errors)) << c.plan;
+        ASSERT_EQ(errors.size(), 1u) << c.plan;
+        EXPECT_EQ(errors[0].number, c.line) << c.plan;
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << c.plan << "\n"
+                                                                        << errors[0].message;
+    }
+}
+
 } // namespace
 } // namespace dut_host

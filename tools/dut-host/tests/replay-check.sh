@@ -149,7 +149,7 @@ unreadable() {
   # name | sed edit of the whole file (or a command) | what the error names
   local rows=(
     "a cut line|3s/\r\?\$/.../|bad\.log:3: a cut line"
-    "an unknown format version|1s/session format 2/session format 3/|bad\.log:1: log format version '3' is not known"
+    "an unknown format version|1s/session format 2/session format 4/|bad\.log:1: log format version '4' is not known"
     "a malformed time|5s/^2026-12-25T/2026-12-25 /|bad\.log:5: the time"
     "a malformed tag|5s/ 4242\.6770a1b3\.1 / 4242.6770A1B3.1 /|bad\.log:5: the session tag"
     "a malformed device call|/ $s1 3 device/s/wlmChannelSet(6)/wlmChannelSet(6/|bad\.log:[0-9]+: device call: expected"

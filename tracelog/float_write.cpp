@@ -5,7 +5,9 @@
 // common scale, and digits are produced until the number written so far lies
 // strictly between those halfway points (or on one of them when the
 // significand is even, since a reader rounds a tie to the even float).
-#include "float_text.h"
+#include "float_write.h"
+
+#include <string.h>
 
 namespace {
 
@@ -192,6 +194,16 @@ size_t Put_Text(char *Out, size_t At, const char *Text) {
 }
 
 } // namespace
+
+size_t Float_Copy_Cut(char *Text, size_t Size, const char *From, size_t Length) {
+    if (Size == 0)
+        return 0;
+    if (Length > Size - 1)
+        Length = Size - 1;
+    memcpy(Text, From, Length);
+    Text[Length] = '\0';
+    return Length;
+}
 
 size_t Format_Float_Bits_Shortest(char *Text, size_t Size, uint32_t Bits) {
     const bool negative = (Bits >> 31) != 0;

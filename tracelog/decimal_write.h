@@ -1,7 +1,7 @@
 // The plug-in's decimal writer: a number as base-10 digits, no leading
 // zeros, no blanks, '-' first for a negative value.
-#ifndef TESSARON_DECIMAL_TEXT_H
-#define TESSARON_DECIMAL_TEXT_H
+#ifndef TESSARON_DECIMAL_WRITE_H
+#define TESSARON_DECIMAL_WRITE_H
 
 #include <stddef.h>
 #include <stdint.h>

@@ -1,4 +1,4 @@
-#include "decimal_text.h"
+#include "decimal_write.h"
 
 size_t Decimal_Text(char *Text, uint64_t Value) {
     char reversed[Decimal_Text_Size];
