@@ -105,9 +105,9 @@ void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result) {
     if (!Log_Wanted())
         return; // the log ended during the call
     uint64_t elapsed = Platform_Calls.Microseconds() - Call.Start;
-    Log_Count_Result(Result != 0);
+    Log_Count_Result(Call.Id, Result != 0);
     if (Call.Ends_Session)
-        Log_Session_End(Call.Id.Number);
+        Log_Session_End(Call.Id);
     const char *params = Call.Param_Names;
     LOG_LINE line;
     Log_Call_Line_Begin(line, Call.Id, Log_Kind_Call);

@@ -9,17 +9,37 @@ LOG_STATE_STRUCT Log_State;
 
 namespace {
 
+// A logged session's tally for its end line. A call under way keeps counting
+// into its own session after a DUT_Open made from one of its boxes has begun
+// another, and a DUT_Close ending that way ends its own session.
+struct LOG_COUNTS_STRUCT {
+    unsigned int Session;   // the count of DUT_Opens that began it
+    LOG_TALLY_STRUCT Tally; // Calls: the numbers given so far in the session
+    uint64_t Open_Start;    // when its DUT_Open began
+};
+enum {
+    // The latest sessions whose tallies are kept, each at its number modulo
+    // this: enough for DUT_Opens made from boxes of calls three deep.
+    Log_Counts_Kept = 4,
+};
+
 struct LOG_SESSION_STRUCT {
     char Tag[Log_Tag_Size]; // "PID.START.OPENS"
     size_t Tag_Length;
     uint64_t First_Open; // UTC seconds of the process's first DUT_Open; 0 before it
     unsigned int Opens;
-    LOG_CALL_ID Innermost;  // the call under way whose steps are being logged
-    LOG_TALLY_STRUCT Tally; // Calls: the numbers given so far in the latest session
-    uint64_t Open_Start;    // when the session's DUT_Open began
-    bool Serial_Shown;      // LOG_SERIAL,TRUE at the session's DUT_Open
+    LOG_CALL_ID Innermost; // the call under way whose steps are being logged
+    LOG_COUNTS_STRUCT Counts[Log_Counts_Kept];
+    bool Serial_Shown; // LOG_SERIAL,TRUE at the session's DUT_Open
 };
 LOG_SESSION_STRUCT Session;
+
+// The tally of the session numbered `Number`, or null once a later session
+// has taken its place.
+LOG_COUNTS_STRUCT *Counts_Of(unsigned int Number) {
+    LOG_COUNTS_STRUCT &counts = Session.Counts[Number % Log_Counts_Kept];
+    return counts.Session == Number ? &counts : nullptr;
+}
 
 // The header's lines, as log_header.h gives their bodies.
 void Write_Header(bool First) {
@@ -70,8 +90,8 @@ void Log_Start(const SETTINGS_LOADED_STRUCT &Loaded, uint64_t Open_Start) {
     // keeps its own session for its later lines.
     if (Session.Innermost.Number == Log_No_Call)
         Session.Innermost = LOG_CALL_ID{Session.Opens, Log_No_Call};
-    Session.Tally = LOG_TALLY_STRUCT{};
-    Session.Open_Start = Open_Start;
+    Session.Counts[Session.Opens % Log_Counts_Kept] =
+        LOG_COUNTS_STRUCT{Session.Opens, LOG_TALLY_STRUCT{}, Open_Start};
     Session.Serial_Shown = Loaded.Log_Serial;
 
     char full[Log_Path_Size];
@@ -91,7 +111,9 @@ bool Log_Serial_Wanted() {
 LOG_CALL_ID Log_Number_Call(LOG_CALL_ID *Outer) {
     Log_File_Call_Begins();
     *Outer = Session.Innermost;
-    Session.Innermost = LOG_CALL_ID{Session.Opens, ++Session.Tally.Calls};
+    // The log runs: Log_Start has given the latest session its tally.
+    LOG_TALLY_STRUCT &tally = Session.Counts[Session.Opens % Log_Counts_Kept].Tally;
+    Session.Innermost = LOG_CALL_ID{Session.Opens, ++tally.Calls};
     return Session.Innermost;
 }
 
@@ -136,7 +158,8 @@ void Log_Box(const char *Caption, const char *Text) {
 }
 
 void Log_Unshown(const char *Caption, const char *Text) {
-    ++Session.Tally.Unshown;
+    if (LOG_COUNTS_STRUCT *counts = Counts_Of(Session.Innermost.Session))
+        ++counts->Tally.Unshown;
     Log_Captioned(Log_Kind_Unshown, Caption, Text);
 }
 
@@ -147,19 +170,24 @@ void Log_Wait(unsigned int Milliseconds) {
     Log_Line_Write(line);
 }
 
-void Log_Count_Result(bool Result) {
-    if (!Result)
-        ++Session.Tally.False_Results;
+void Log_Count_Result(LOG_CALL_ID Call, bool Result) {
+    LOG_COUNTS_STRUCT *counts = Counts_Of(Call.Session);
+    if (!Result && counts != nullptr)
+        ++counts->Tally.False_Results;
 }
 
 void Log_Count_Device_Status(int Status) {
-    if (Status != 1)
-        ++Session.Tally.Device_Failures;
+    LOG_COUNTS_STRUCT *counts = Counts_Of(Session.Innermost.Session);
+    if (Status != 1 && counts != nullptr)
+        ++counts->Tally.Device_Failures;
 }
 
-void Log_Session_End(unsigned int Call) {
+void Log_Session_End(LOG_CALL_ID Call) {
+    const LOG_COUNTS_STRUCT *counts = Counts_Of(Call.Session);
+    if (counts == nullptr)
+        return;
     LOG_LINE line;
-    Log_Line_Begin(line, Call, Log_Kind_End);
-    Log_Put_End(line, Session.Tally, Platform_Calls.Microseconds() - Session.Open_Start);
+    Log_Call_Line_Begin(line, Call, Log_Kind_End);
+    Log_Put_End(line, counts->Tally, Platform_Calls.Microseconds() - counts->Open_Start);
     Log_Line_Write(line);
 }

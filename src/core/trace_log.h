@@ -94,13 +94,18 @@ void Log_Wait(unsigned int Milliseconds);
 
 // --- The session's tally ----------------------------------------------------
 
-// An exported call returned with `Result`.
-void Log_Count_Result(bool Result);
-// A device call returned `Status` (1 is success).
+// Each count goes to the session of the call it belongs to, also after a
+// DUT_Open made from one of that call's boxes has begun another.
+
+// The exported call `Call` returned with `Result`.
+void Log_Count_Result(LOG_CALL_ID Call, bool Result);
+// A device call of the innermost call under way returned `Status` (1 is
+// success).
 void Log_Count_Device_Status(int Status);
 //   end calls 9 false 1 failed 1 unshown 0 [400.21 ms]
-// DUT_Close's, as call `Call`, before its own line: the session's tally so
-// far and its time since its DUT_Open began.
-void Log_Session_End(unsigned int Call);
+// DUT_Close's, as call `Call`, before its own line: the tally so far of the
+// call's session and its time since its DUT_Open began. Nothing when that
+// session is too many DUT_Opens back to be kept.
+void Log_Session_End(LOG_CALL_ID Call);
 
 #endif

@@ -421,6 +421,68 @@ TEST_F(Log_File_Test, CallFromInsideABoxKeepsItsSessionAcrossAnInnerOpen) {
     EXPECT_TRUE(outer_call_line);
 }
 
+// The tallies when a DUT_Open is made from the first box of a call: the
+// call's own false result and failed device call count into its session,
+// not the one begun inside it; a DUT_Close so interrupted ends its own
+// session, with its tag and tally, before its own line.
+TEST_F(Log_File_Test, EachSessionKeepsItsTallyAcrossAnOpenFromInsideABox) {
+    struct Case {
+        const char *what;
+        bool close_opens;      // DUT_Close's box opens anew; else the failing DUT_Start_Tx's
+        bool outer_tag;        // the one end line carries the first session's tag
+        const char *end;       // its number and body, duration masked
+        const char *close_end; // DUT_Close's line
+    };
+    const Case cases[] = {
+        {"the outer call fails after the inner DUT_Open", false, false,
+         "2 end calls 2 false 0 failed 0 unshown 0 [ms]", "2 call DUT_Close() -> true [ms]"},
+        {"DUT_Close's first box opens anew", true, true,
+         "3 end calls 3 false 1 failed 1 unshown 0 [ms]", "3 call DUT_Close() -> true [ms]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        wlm_sim::Reset();
+        wlm_sim::Set_Strict(false);
+        recording::Clear();
+        Use_Settings(Settings_With("LOG_FILE," + log_ + "\n", true));
+        std::filesystem::remove(log_);
+        wlm_sim::Inject_Fault("wlmTxPacketStart", 0, true);
+        ASSERT_TRUE(DUT_Open());
+        std::string outer = log_line::Split(Lines_Of(Read_File(log_)).back()).tag;
+        int boxes = 0;
+        auto open_at_first_box = [&boxes](const Recorded_Box &) {
+            if (boxes++ == 0) {
+                EXPECT_EQ(DUT_Open(), 1);
+            }
+        };
+        if (!c.close_opens)
+            recording::Set_Box_Hook(open_at_first_box);
+        EXPECT_EQ(DUT_Start_Tx(), 0);
+        recording::Set_Box_Hook(open_at_first_box);
+        EXPECT_EQ(DUT_Close(), 1);
+        recording::Set_Box_Hook(nullptr);
+        EXPECT_GE(boxes, 1);
+
+        std::vector<std::string> lines = Lines_Of(Read_File(log_));
+        std::vector<std::string> ends; // each end line and the line after it
+        std::string end_tag;
+        for (size_t at = 0; at < lines.size(); ++at) {
+            log_line::Fields fields = log_line::Split(lines[at]);
+            ASSERT_TRUE(fields.ok) << lines[at];
+            if (fields.rest.compare(0, 4, "end ") != 0)
+                continue;
+            end_tag = fields.tag;
+            ends.push_back(fields.call + " " + log_line::Without_Duration(fields.rest));
+            ASSERT_LT(at + 1, lines.size());
+            log_line::Fields next = log_line::Split(lines[at + 1]);
+            EXPECT_EQ(next.tag, fields.tag);
+            ends.push_back(next.call + " " + log_line::Without_Duration(next.rest));
+        }
+        EXPECT_EQ(ends, (std::vector<std::string>{c.end, c.close_end}));
+        EXPECT_EQ(end_tag == outer, c.outer_tag) << end_tag << " against " << outer;
+    }
+}
+
 // The tag counts every DUT_Open of the process, also one without a log, and
 // keeps the process's start field whatever the clock says later.
 TEST_F(Log_File_Test, TagCountsUnloggedOpensAndKeepsOneStart) {
