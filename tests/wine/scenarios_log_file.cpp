@@ -403,6 +403,16 @@ void Run_Log_Nested_Open(const char *) {
     CHECK(inner_lines > 10); // the inner session's header and its DUT_Open
     CHECK(DUT(DUT_Close) == 1);
     Take_Calls();
+    // The inner session's tally holds its own two calls, not the outer
+    // call's false result.
+    lines = Log_File_Lines(log);
+    CHECK(lines.size() >= 2);
+    if (lines.size() < 2)
+        return;
+    log_line::Fields end = log_line::Split(lines[lines.size() - 2]);
+    CHECK(end.tag != outer_tag);
+    CHECK(end.call == "2");
+    CHECK(log_line::Without_Duration(end.rest) == "end calls 2 false 0 failed 0 unshown 0 [ms]");
 }
 
 } // namespace host
