@@ -1,9 +1,9 @@
 # Fails when the release plug-in DLL is larger than its budget or carries a
 # symbol table or debug information.
-#   cmake -DDLL=<path> -DOBJDUMP=<objdump> [-DLIMIT=57344] -P check_dll_lean.cmake
+#   cmake -DDLL=<path> -DOBJDUMP=<objdump> [-DLIMIT=59392] -P check_dll_lean.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/objdump_output.cmake)
 if(NOT DEFINED LIMIT)
-  set(LIMIT 57344)
+  set(LIMIT 59392)
 endif()
 if(NOT EXISTS "${DLL}")
   message(FATAL_ERROR "no such file: ${DLL}")

@@ -29,8 +29,8 @@ PLATFORM_WRITE_FILE Platform_Noop_Open_Append(const char *, uint64_t *size) {
     return Log_File;
 }
 
-bool Platform_Noop_Write(PLATFORM_WRITE_FILE file, const char *bytes, size_t length) {
-    return file == Log_File || Platform_Posix_Write(file, bytes, length);
+size_t Platform_Noop_Write(PLATFORM_WRITE_FILE file, const char *bytes, size_t length) {
+    return file == Log_File ? length : Platform_Posix_Write(file, bytes, length);
 }
 
 void Platform_Noop_Close_Write(PLATFORM_WRITE_FILE file) {
@@ -38,8 +38,16 @@ void Platform_Noop_Close_Write(PLATFORM_WRITE_FILE file) {
         Platform_Posix_Close_Write(file);
 }
 
-bool Platform_Noop_Rename_Replacing(const char *, const char *) {
-    return true;
+PLATFORM_RENAME Platform_Noop_Rename(const char *, const char *) {
+    return PLATFORM_RENAME::Renamed;
+}
+
+PLATFORM_RENAME Platform_Noop_Discard(const char *) {
+    return PLATFORM_RENAME::Renamed;
+}
+
+bool Platform_Noop_File_Exists(const char *) {
+    return false;
 }
 
 bool Platform_Noop_Full_Path(const char *path, char *full, size_t size) {
@@ -66,11 +74,11 @@ bool Platform_Noop_File_Size(PLATFORM_WRITE_FILE, uint64_t *size) {
     return true;
 }
 
-bool Platform_Noop_Same_File(PLATFORM_WRITE_FILE, const char *) {
-    return true;
+PLATFORM_AT_PATH Platform_Noop_At_Path(PLATFORM_WRITE_FILE, const char *) {
+    return PLATFORM_AT_PATH::Same;
 }
 
-PLATFORM_LOCK Platform_Noop_Lock(PLATFORM_WRITE_FILE) {
+PLATFORM_LOCK Platform_Noop_Lock(PLATFORM_WRITE_FILE, unsigned int) {
     return PLATFORM_LOCK::None;
 }
 
@@ -103,13 +111,15 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Open_Append = Platform_Noop_Open_Append,
     .Write = Platform_Noop_Write,
     .Close_Write = Platform_Noop_Close_Write,
-    .Rename_Replacing = Platform_Noop_Rename_Replacing,
+    .Rename = Platform_Noop_Rename,
+    .Discard = Platform_Noop_Discard,
+    .File_Exists = Platform_Noop_File_Exists,
     .Full_Path = Platform_Noop_Full_Path,
     .Local_Time = Platform_Noop_Local_Time,
     .Microseconds = Platform_Noop_Microseconds,
     .Format = Platform_Posix_Format,
     .File_Size = Platform_Noop_File_Size,
-    .Same_File = Platform_Noop_Same_File,
+    .At_Path = Platform_Noop_At_Path,
     .Lock = Platform_Noop_Lock,
     .Unlock = Platform_Noop_Unlock,
     .Process_Id = Platform_Noop_Process_Id,

@@ -94,7 +94,7 @@ void Put_Output(LOG_LINE &Line, const LOG_ARG_STRUCT &Arg, const char *Params, s
 } // namespace
 
 void Log_Call_Args(LOG_CALL_STRUCT &Call, const LOG_ARG_STRUCT *Args, size_t Count) {
-    Call.Number = Log_Number_Call(&Call.Outer);
+    Call.Id = Log_Number_Call(&Call.Outer);
     Call.Ends_Session = false;
     Call.Count = Count < (size_t)Log_Max_Args ? Count : (size_t)Log_Max_Args;
     memcpy(Call.Args, Args, Call.Count * sizeof *Args);
@@ -105,12 +105,12 @@ void Log_Call_End(const LOG_CALL_STRUCT &Call, DUT_BOOL Result) {
     if (!Log_Wanted())
         return; // the log ended during the call
     uint64_t elapsed = Platform_Calls.Microseconds() - Call.Start;
-    Log_Count_Result(Result != 0);
+    Log_Count_Result(Call.Id, Result != 0);
     if (Call.Ends_Session)
-        Log_Session_End(Call.Number);
+        Log_Session_End(Call.Id);
     const char *params = Call.Param_Names;
     LOG_LINE line;
-    Log_Line_Begin(line, Call.Number, Log_Kind_Call);
+    Log_Call_Line_Begin(line, Call.Id, Log_Kind_Call);
     Log_Put_Call_Name(line, Call.Name);
     for (size_t index = 0; index < Call.Count; ++index) {
         if (index > 0)

@@ -167,10 +167,10 @@ struct LOG_CALL_STRUCT {
     const char *Name;
     const char *Param_Names; // from the exports list
     uint64_t Start;
-    unsigned int Number; // within the session
-    unsigned int Outer;  // the number of the call it was made in (a window procedure
-                         // calling in while a box is up), if any
-    bool Ends_Session;   // DUT_Close
+    LOG_CALL_ID Id;    // its session and number there
+    LOG_CALL_ID Outer; // the call it was made in (a window procedure calling in while a
+                       // box is up), if any
+    bool Ends_Session; // DUT_Close
     LOG_ARG_STRUCT Args[Log_Max_Args];
     size_t Count;
 };

@@ -28,6 +28,14 @@ enum class PLATFORM_READ_FILE : intptr_t { None = -1 };
 enum class PLATFORM_WRITE_FILE : intptr_t { None = -1 };
 // The trace log's lock on its file, held for one write or one rollover.
 enum class PLATFORM_LOCK : intptr_t { None = -1 };
+// What the log's path names, against the log's open file.
+enum class PLATFORM_AT_PATH {
+    Same,    // the open file
+    Other,   // another file, or none: the open file was moved away or replaced
+    Deleted, // the open file is deleted, or its deletion is pending
+};
+// What became of a rename.
+enum class PLATFORM_RENAME { Renamed, No_Source, Refused };
 // A module of the process whose file is asked for.
 enum class PLATFORM_MODULE { Host, Plugin };
 
@@ -61,13 +69,20 @@ struct PLATFORM_CALLS {
     // device, a pipe) is refused without blocking.
     PLATFORM_WRITE_FILE (*Open_Append)(const char *Path, uint64_t *Size);
     // Writes `Length` bytes with one write, so that the lines of processes
-    // appending to one file never mix (under Wine, where appends can tear,
-    // the write takes the file's Lock first, and goes on without it when it
-    // is not had in time); true when all of them were written.
-    bool (*Write)(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
+    // appending to one file never mix (the trace log takes the file's Lock
+    // around it, as appends of two processes can mix under Wine); the number
+    // of bytes the system took, fewer when the disk is full, 0 on failure.
+    size_t (*Write)(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
     void (*Close_Write)(PLATFORM_WRITE_FILE File);
-    // Renames the file `From` to `To`, replacing a file of that name.
-    bool (*Rename_Replacing)(const char *From, const char *To);
+    // Renames the file `From` to `To`, replacing a file of that name; a file
+    // another process holds open may be renamed when it let others delete it.
+    PLATFORM_RENAME (*Rename)(const char *From, const char *To);
+    // Lets the file at `Path` go, also while another process that let others
+    // delete it holds it open, so that the name is free at once: Renamed when
+    // it was let go, No_Source when there was none.
+    PLATFORM_RENAME (*Discard)(const char *Path);
+    // True when a file (of any kind) is at `Path`.
+    bool (*File_Exists)(const char *Path);
     // `Path` made absolute against the current folder, into `Full` (`Size`
     // bytes); false when it does not fit or cannot be made.
     bool (*Full_Path)(const char *Path, char *Full, size_t Size);
@@ -85,12 +100,12 @@ struct PLATFORM_CALLS {
     // --- The trace log's file ----------------------------------------------
     // The file's length in bytes; false when it cannot be had.
     bool (*File_Size)(PLATFORM_WRITE_FILE File, uint64_t *Size);
-    // True while `Path` names the open `File` (it was not moved, deleted or
-    // replaced).
-    bool (*Same_File)(PLATFORM_WRITE_FILE File, const char *Path);
+    // Whether `Path` still names the open `File` (it was not moved, deleted
+    // or replaced).
+    PLATFORM_AT_PATH (*At_Path)(PLATFORM_WRITE_FILE File, const char *Path);
     // The file's lock shared by every process that logs into it, waited for
-    // at most 100 ms; None when it was not had.
-    PLATFORM_LOCK (*Lock)(PLATFORM_WRITE_FILE File);
+    // at most `Wait_Milliseconds`; None when it was not had.
+    PLATFORM_LOCK (*Lock)(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds);
     void (*Unlock)(PLATFORM_LOCK Lock);
 
     // --- Who is running: for the log's session header -----------------------

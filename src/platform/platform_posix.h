@@ -9,13 +9,15 @@ size_t Platform_Posix_Read(PLATFORM_READ_FILE File, char *Bytes, size_t Size);
 void Platform_Posix_Close_Read(PLATFORM_READ_FILE File);
 PLATFORM_WRITE_FILE Platform_Posix_Create_New(const char *Path);
 PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size);
-bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
+size_t Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length);
 void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File);
-bool Platform_Posix_Rename_Replacing(const char *From, const char *To);
+PLATFORM_RENAME Platform_Posix_Rename(const char *From, const char *To);
+PLATFORM_RENAME Platform_Posix_Discard(const char *Path);
+bool Platform_Posix_File_Exists(const char *Path);
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size);
 bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size);
-bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path);
-PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File);
+PLATFORM_AT_PATH Platform_Posix_At_Path(PLATFORM_WRITE_FILE File, const char *Path);
+PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds);
 void Platform_Posix_Unlock(PLATFORM_LOCK Lock);
 unsigned int Platform_Posix_Process_Id();
 bool Platform_Posix_Module_Path(PLATFORM_MODULE Module, char *Path, size_t Size);
@@ -40,13 +42,15 @@ inline constexpr PLATFORM_CALLS Platform_Posix_Calls = {
     .Open_Append = Platform_Posix_Open_Append,
     .Write = Platform_Posix_Write,
     .Close_Write = Platform_Posix_Close_Write,
-    .Rename_Replacing = Platform_Posix_Rename_Replacing,
+    .Rename = Platform_Posix_Rename,
+    .Discard = Platform_Posix_Discard,
+    .File_Exists = Platform_Posix_File_Exists,
     .Full_Path = Platform_Posix_Full_Path,
     .Local_Time = Platform_Posix_Local_Time,
     .Microseconds = nullptr,
     .Format = Platform_Posix_Format,
     .File_Size = Platform_Posix_File_Size,
-    .Same_File = Platform_Posix_Same_File,
+    .At_Path = Platform_Posix_At_Path,
     .Lock = Platform_Posix_Lock,
     .Unlock = Platform_Posix_Unlock,
     .Process_Id = Platform_Posix_Process_Id,

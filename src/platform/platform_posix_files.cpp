@@ -14,13 +14,6 @@
 
 #include "wlm.h"
 
-namespace {
-
-// How long the log's lock is waited for, in tries a millisecond apart.
-const unsigned int Lock_Wait_Milliseconds = 100;
-
-} // namespace
-
 bool Platform_Posix_Copy_Path(const char *From, char *Path, size_t Size) {
     size_t length = strlen(From);
     if (length >= Size)
@@ -83,8 +76,12 @@ PLATFORM_WRITE_FILE Platform_Posix_Open_Append(const char *Path, uint64_t *Size)
     return (PLATFORM_WRITE_FILE)file;
 }
 
-bool Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
-    return write((int)File, Bytes, Length) == (ssize_t)Length;
+size_t Platform_Posix_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
+    ssize_t written;
+    do
+        written = write((int)File, Bytes, Length);
+    while (written < 0 && errno == EINTR);
+    return written > 0 ? (size_t)written : 0;
 }
 
 void Platform_Posix_Close_Write(PLATFORM_WRITE_FILE File) {
@@ -99,18 +96,22 @@ bool Platform_Posix_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size) {
     return true;
 }
 
-bool Platform_Posix_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
+PLATFORM_AT_PATH Platform_Posix_At_Path(PLATFORM_WRITE_FILE File, const char *Path) {
     struct stat open_file, named;
-    return fstat((int)File, &open_file) == 0 && stat(Path, &named) == 0 &&
-           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino &&
-           open_file.st_nlink > 0;
+    if (fstat((int)File, &open_file) != 0 || open_file.st_nlink == 0)
+        return PLATFORM_AT_PATH::Deleted;
+    return stat(Path, &named) == 0 && open_file.st_dev == named.st_dev &&
+                   open_file.st_ino == named.st_ino
+               ? PLATFORM_AT_PATH::Same
+               : PLATFORM_AT_PATH::Other;
 }
 
-PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File) {
+PLATFORM_LOCK Platform_Posix_Lock(PLATFORM_WRITE_FILE File, unsigned int Wait_Milliseconds) {
+    // Tries a millisecond apart.
     for (unsigned int tried = 0;; ++tried) {
         if (flock((int)File, LOCK_EX | LOCK_NB) == 0)
             return (PLATFORM_LOCK)File;
-        if ((errno != EWOULDBLOCK && errno != EINTR) || tried == Lock_Wait_Milliseconds)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || tried >= Wait_Milliseconds)
             return PLATFORM_LOCK::None;
         struct timespec pause = {0, 1000000L};
         nanosleep(&pause, nullptr);
@@ -162,8 +163,21 @@ bool Platform_Posix_Station_Name(char *Name, size_t Size) {
     return memchr(Name, '\0', Size) != nullptr;
 }
 
-bool Platform_Posix_Rename_Replacing(const char *From, const char *To) {
-    return rename(From, To) == 0;
+PLATFORM_RENAME Platform_Posix_Rename(const char *From, const char *To) {
+    if (rename(From, To) == 0)
+        return PLATFORM_RENAME::Renamed;
+    return errno == ENOENT ? PLATFORM_RENAME::No_Source : PLATFORM_RENAME::Refused;
+}
+
+PLATFORM_RENAME Platform_Posix_Discard(const char *Path) {
+    if (unlink(Path) == 0)
+        return PLATFORM_RENAME::Renamed;
+    return errno == ENOENT ? PLATFORM_RENAME::No_Source : PLATFORM_RENAME::Refused;
+}
+
+bool Platform_Posix_File_Exists(const char *Path) {
+    struct stat info;
+    return lstat(Path, &info) == 0;
 }
 
 bool Platform_Posix_Full_Path(const char *Path, char *Full, size_t Size) {

@@ -4,16 +4,27 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "log_lock_name.h"
+
 namespace {
 
 // What others may do with a file the plug-in has open.
 const DWORD Share_All = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The log's lock: one byte far past any data, so that it never stands in the
-// way of a reader or of the appends themselves; held for one write or one
-// rollover, waited for at most 100 ms.
-const DWORD Lock_Offset_High = 0x7FFFFFFFu;
-const unsigned int Lock_Wait_Milliseconds = 100;
+// The log's lock, held for one write or one rollover: the first word of a
+// small shared memory named after the log's path (log_lock_name.h), holding
+// the id of the process that has it, 0 when free. Taking and leaving it
+// never calls the system (Wine's file locks cost two calls to its server
+// for every line); a holder found still there after Stale_Milliseconds is
+// looked at, and its lock taken over when that process has ended.
+struct LOG_LOCK_STRUCT {
+    uint32_t Key;          // of the path it belongs to
+    HANDLE Section;        // NULL before the first log
+    volatile LONG *Holder; // in the shared memory
+};
+LOG_LOCK_STRUCT Log_Lock;
+const DWORD Stale_Milliseconds = 20;
+const DWORD Log_Lock_Bytes = 4096;
 
 // FILETIME counts 100 ns from 1601-01-01; 1970-01-01 is this many later.
 const uint64_t Ticks_Per_Second = 10000000u;
@@ -87,6 +98,42 @@ PLATFORM_WRITE_FILE Platform_Win32_Create_New(const char *Path) {
                                         : (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
+// The lock for the log at `Full_Path`, mapped when it is not the one mapped
+// already; the one mapped stays when the new one cannot be had.
+void Map_Log_Lock(const char *Full_Path) {
+    uint32_t key = Log_Lock_Key(Full_Path);
+    if (Log_Lock.Holder != NULL && Log_Lock.Key == key)
+        return;
+    char name[Log_Lock_Name_Size];
+    Log_Lock_Name(name, key);
+    HANDLE section =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, Log_Lock_Bytes, name);
+    if (section == NULL)
+        return;
+    void *view = MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, Log_Lock_Bytes);
+    if (view == NULL) {
+        CloseHandle(section);
+        return;
+    }
+    if (Log_Lock.Holder != NULL) {
+        UnmapViewOfFile((void *)Log_Lock.Holder);
+        CloseHandle(Log_Lock.Section);
+    }
+    Log_Lock.Key = key;
+    Log_Lock.Section = section;
+    Log_Lock.Holder = (volatile LONG *)view;
+}
+
+// The process `Id` has ended (or never was).
+bool Process_Gone(LONG Id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, (DWORD)Id);
+    if (process == NULL)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    bool gone = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return gone;
+}
+
 PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size) {
     // A device or a pipe may block the open or the writes: only files on a
     // disk are kept.
@@ -107,30 +154,52 @@ PLATFORM_WRITE_FILE Platform_Win32_Open_Append(const char *Path, uint64_t *Size)
         return PLATFORM_WRITE_FILE::None;
     }
     *Size = (uint64_t)length.QuadPart;
+    Map_Log_Lock(full);
     return (PLATFORM_WRITE_FILE)(intptr_t)file;
 }
 
-PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File);
-void Platform_Win32_Unlock(PLATFORM_LOCK Lock);
-
-bool Platform_Win32_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
-    // Appends of two processes to one file can mix under Wine: the lock
-    // keeps them apart, and a write whose lock is not had in time goes on
-    // without it rather than be lost.
-    PLATFORM_LOCK lock = Platform_Win32_Lock(File);
+size_t Platform_Win32_Write(PLATFORM_WRITE_FILE File, const char *Bytes, size_t Length) {
+    // A full disk takes part of the bytes or none; `written` says which.
     DWORD written = 0;
-    bool whole = WriteFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Length, &written, NULL) &&
-                 written == Length;
-    Platform_Win32_Unlock(lock);
-    return whole;
+    WriteFile((HANDLE)(intptr_t)File, Bytes, (DWORD)Length, &written, NULL);
+    return written;
 }
 
 void Platform_Win32_Close_Write(PLATFORM_WRITE_FILE File) {
     CloseHandle((HANDLE)(intptr_t)File);
 }
 
-bool Platform_Win32_Rename_Replacing(const char *From, const char *To) {
-    return MoveFileExA(From, To, MOVEFILE_REPLACE_EXISTING) != 0;
+PLATFORM_RENAME Platform_Win32_Rename(const char *From, const char *To) {
+    // Every instance opens the log letting others delete it, so a file of
+    // the chain that another instance still holds open moves all the same.
+    if (MoveFileExA(From, To, MOVEFILE_REPLACE_EXISTING))
+        return PLATFORM_RENAME::Renamed;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+               ? PLATFORM_RENAME::No_Source
+               : PLATFORM_RENAME::Refused;
+}
+
+PLATFORM_RENAME Platform_Win32_Discard(const char *Path) {
+    // A file held open keeps its name until its last handle is closed, even
+    // once deleted, and a rename onto that name is refused. So it is first
+    // moved to a name of its own (the path, this process and the time) and
+    // deleted there, which frees the path at once.
+    if (GetFileAttributesA(Path) == INVALID_FILE_ATTRIBUTES)
+        return PLATFORM_RENAME::No_Source;
+    char aside[MAX_PATH + 40];
+    int length = _snprintf(aside, sizeof aside - 1, "%s.%lu-%lu.old", Path,
+                           (unsigned long)GetCurrentProcessId(), (unsigned long)GetTickCount());
+    if (length > 0 && (size_t)length < sizeof aside - 1 && MoveFileExA(Path, aside, 0))
+        DeleteFileA(aside);
+    else
+        DeleteFileA(Path);
+    return GetFileAttributesA(Path) == INVALID_FILE_ATTRIBUTES ? PLATFORM_RENAME::Renamed
+                                                               : PLATFORM_RENAME::Refused;
+}
+
+bool Platform_Win32_File_Exists(const char *Path) {
+    return GetFileAttributesA(Path) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Platform_Win32_Full_Path(const char *Path, char *Full, size_t Size) {
@@ -204,46 +273,62 @@ bool Same_File_Index(HANDLE File, const char *Path) {
     return same;
 }
 
-bool Platform_Win32_Same_File(PLATFORM_WRITE_FILE File, const char *Path) {
+PLATFORM_AT_PATH Platform_Win32_At_Path(PLATFORM_WRITE_FILE File, const char *Path) {
     // Checked at every exported call, so first the cheap way: the path's
-    // size and time of last write (read without opening it) against the
-    // open file's. Equal, it is the same file; a difference may also be
-    // another process's line written in between, so only then is the path
-    // opened to compare the files themselves.
-    WIN32_FILE_ATTRIBUTE_DATA named;
+    // size and times of creation and last write (read without opening it)
+    // against the open file's. Equal, it is the same file (a file put in its
+    // place was created later); a difference may also be another process's
+    // line written in between, so only then is the path opened to compare
+    // the files themselves.
     FILE_STANDARD_INFO open_file;
-    FILETIME written;
-    if (!GetFileAttributesExA(Path, GetFileExInfoStandard, &named) ||
-        !GetFileInformationByHandleEx((HANDLE)(intptr_t)File, FileStandardInfo, &open_file,
+    if (!GetFileInformationByHandleEx((HANDLE)(intptr_t)File, FileStandardInfo, &open_file,
                                       sizeof open_file) ||
-        open_file.NumberOfLinks == 0 || open_file.DeletePending ||
-        !GetFileTime((HANDLE)(intptr_t)File, NULL, NULL, &written))
-        return false;
+        open_file.NumberOfLinks == 0 || open_file.DeletePending)
+        return PLATFORM_AT_PATH::Deleted;
+    WIN32_FILE_ATTRIBUTE_DATA named;
+    FILETIME created, written;
+    if (!GetFileAttributesExA(Path, GetFileExInfoStandard, &named) ||
+        !GetFileTime((HANDLE)(intptr_t)File, &created, NULL, &written))
+        return PLATFORM_AT_PATH::Other;
     uint64_t named_size = (uint64_t)named.nFileSizeHigh << 32 | named.nFileSizeLow;
     if (named_size == (uint64_t)open_file.EndOfFile.QuadPart &&
-        Ticks(named.ftLastWriteTime) == Ticks(written))
-        return true;
-    return Same_File_Index((HANDLE)(intptr_t)File, Path);
+        Ticks(named.ftLastWriteTime) == Ticks(written) &&
+        Ticks(named.ftCreationTime) == Ticks(created))
+        return PLATFORM_AT_PATH::Same;
+    return Same_File_Index((HANDLE)(intptr_t)File, Path) ? PLATFORM_AT_PATH::Same
+                                                         : PLATFORM_AT_PATH::Other;
 }
 
-PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE File) {
+PLATFORM_LOCK Platform_Win32_Lock(PLATFORM_WRITE_FILE, unsigned int Wait_Milliseconds) {
+    if (Log_Lock.Holder == NULL)
+        return PLATFORM_LOCK::None;
+    const LONG self = (LONG)GetCurrentProcessId();
     DWORD began = GetTickCount();
-    for (;;) {
-        OVERLAPPED where = {};
-        where.OffsetHigh = Lock_Offset_High;
-        if (LockFileEx((HANDLE)(intptr_t)File, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                       0, 1, 0, &where))
-            return (PLATFORM_LOCK)File;
-        if (GetLastError() != ERROR_LOCK_VIOLATION ||
-            GetTickCount() - began >= Lock_Wait_Milliseconds)
+    LONG seen = 0;
+    DWORD seen_since = began;
+    for (unsigned int tries = 0;; ++tries) {
+        LONG holder = InterlockedCompareExchange(Log_Lock.Holder, self, 0);
+        if (holder == 0)
+            return (PLATFORM_LOCK)self;
+        DWORD now = GetTickCount();
+        if (holder != seen) {
+            seen = holder;
+            seen_since = now;
+        } else if (now - seen_since >= Stale_Milliseconds && holder != self &&
+                   Process_Gone(holder)) {
+            // Ended while it held the lock: the lock is free.
+            InterlockedCompareExchange(Log_Lock.Holder, 0, holder);
+            continue;
+        }
+        if (now - began >= Wait_Milliseconds)
             return PLATFORM_LOCK::None;
-        Sleep(1);
+        Sleep(tries < 16 ? 0 : 1);
     }
 }
 
 void Platform_Win32_Unlock(PLATFORM_LOCK Lock) {
-    if (Lock != PLATFORM_LOCK::None)
-        UnlockFile((HANDLE)(intptr_t)Lock, 0, Lock_Offset_High, 1, 0);
+    if (Lock != PLATFORM_LOCK::None && Log_Lock.Holder != NULL)
+        InterlockedCompareExchange(Log_Lock.Holder, 0, (LONG)Lock);
 }
 
 unsigned int Platform_Win32_Process_Id() {
@@ -291,13 +376,15 @@ constexpr PLATFORM_CALLS Platform_Target_Calls = {
     .Open_Append = Platform_Win32_Open_Append,
     .Write = Platform_Win32_Write,
     .Close_Write = Platform_Win32_Close_Write,
-    .Rename_Replacing = Platform_Win32_Rename_Replacing,
+    .Rename = Platform_Win32_Rename,
+    .Discard = Platform_Win32_Discard,
+    .File_Exists = Platform_Win32_File_Exists,
     .Full_Path = Platform_Win32_Full_Path,
     .Local_Time = Platform_Win32_Local_Time,
     .Microseconds = Platform_Win32_Microseconds,
     .Format = Platform_Win32_Format,
     .File_Size = Platform_Win32_File_Size,
-    .Same_File = Platform_Win32_Same_File,
+    .At_Path = Platform_Win32_At_Path,
     .Lock = Platform_Win32_Lock,
     .Unlock = Platform_Win32_Unlock,
     .Process_Id = Platform_Win32_Process_Id,

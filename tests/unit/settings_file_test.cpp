@@ -87,9 +87,9 @@ size_t Recorded_Read(PLATFORM_READ_FILE, char *, size_t) {
     File_Calls.push_back("Read");
     return 0;
 }
-bool Recorded_Write(PLATFORM_WRITE_FILE, const char *, size_t) {
+size_t Recorded_Write(PLATFORM_WRITE_FILE, const char *, size_t Length) {
     File_Calls.push_back("Write");
-    return true;
+    return Length;
 }
 void Recorded_Close_Read(PLATFORM_READ_FILE) {
     File_Calls.push_back("Close");

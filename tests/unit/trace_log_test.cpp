@@ -75,7 +75,7 @@ const std::vector<std::string> Session_Lines =
 class Trace_Log : public Plugin_Test {
   protected:
     void TearDown() override {
-        Log_Set_Rollover_Size(0);
+        Log_File_Set_Rollover_Size(0);
         Plugin_Test::TearDown();
     }
     std::vector<std::string> Log_Lines(const std::string &name = "trace.log") const {
@@ -241,7 +241,7 @@ TEST_F(Trace_Log, PathThatFailedIsTriedAgainAtTheNextOpen) {
 // steps are gone.
 TEST_F(Trace_Log, FileTurnsOverToDotOneAtTheLimit) {
     const uint64_t limit = 1800;
-    Log_Set_Rollover_Size(limit);
+    Log_File_Set_Rollover_Size(limit);
     Use_Settings(Settings_With("LOG_FILE," + Path("trace.log") + "\n"));
     Run_Session();
     EXPECT_EQ(Files(), (std::vector<std::string>{"settings.txt", "trace.log", "trace.log.1"}));
@@ -772,9 +772,9 @@ TEST_F(Trace_Log, FileRollsOnlyPastTheLimit) {
         Log_Wait(7);
         uint64_t size = Read_File(log).size();
         uint64_t line = Lines_Of(Read_File(log)).back().size() + 1;
-        Log_Set_Rollover_Size(size + line + c.past);
+        Log_File_Set_Rollover_Size(size + line + c.past);
         Log_Wait(7);
-        Log_Set_Rollover_Size(0);
+        Log_File_Set_Rollover_Size(0);
         EXPECT_EQ(File_Exists(log + ".1"), c.rolls);
         EXPECT_EQ(Read_File(log).size() == size + line, !c.rolls);
     }
@@ -786,7 +786,7 @@ TEST_F(Trace_Log, SecondRolloverReplacesTheOlderDotOne) {
     std::string log = Path("trace.log");
     Use_Settings(Settings_With("LOG_FILE," + log + "\n"));
     ASSERT_TRUE(DUT_Open());
-    Log_Set_Rollover_Size(1); // every line but a header's rolls the file over
+    Log_File_Set_Rollover_Size(1); // every line but a header's rolls the file over
     Log_Wait(1);
     std::vector<std::string> first =
         log_line::Without_Time_And_Tag(Lines_Of(Read_File(log + ".1")));
@@ -917,7 +917,7 @@ TEST_F(Trace_Log, TwoProcessesShareOneFileAcrossRollover) {
             char byte;
             (void)read(go[0], &byte, 1); // both start together
             Platform_Calls.Process_Id = [] { return (unsigned int)getpid(); };
-            Log_Set_Rollover_Size(limit);
+            Log_File_Set_Rollover_Size(limit);
             bool fine = DUT_Open() == 1;
             for (int call = 0; call < calls; ++call)
                 fine = DUT_Set_Channel(1 + call % 11) == 1 && fine;

@@ -42,6 +42,21 @@ void Run_Filter_Guard_Page(const char *) {
         CHECK(Read_File(log).find(std::string("DUT_Set_Rx_MAC_Filter(\"") + text + "\") -> true") !=
               std::string::npos);
     }
+
+    // Debug off: only the plug-in's copy and the log read the text, each at
+    // most its 19 bytes.
+    Step("a filter of 19 characters without a terminator, its last byte before the guard page");
+    Use_Settings("settings.txt", Settings_Text(false, 0, 0, 0) + "LOG_FILE," + log + "\r\n");
+    CHECK(DUT(DUT_Open) == 1);
+    Take_Calls();
+    const char unended[] = "00904c1a2b3c0123456";
+    char *host_text = area + page - (sizeof unended - 1);
+    memcpy(host_text, unended, sizeof unended - 1);
+    CHECK(DUT(DUT_Set_Rx_MAC_Filter, host_text) == 1);
+    EXPECT_CALLS({"wlmEnableAdapterUp(0) = 1", "wlmMacAddrSet(\"00:90:4C:1A:2B:3C\") = 1",
+                  "wlmEnableAdapterUp(1) = 1"});
+    CHECK(Read_File(log).find(std::string("DUT_Set_Rx_MAC_Filter(\"") + unended) !=
+          std::string::npos);
     VirtualFree(area, 0, MEM_RELEASE);
 }
 
