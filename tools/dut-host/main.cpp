@@ -34,6 +34,7 @@ const char Usage[] =
     "                      " DUT_HOST_DEVICE_LIBRARY " beside dut-host, else the simulator's in\n"
     "                      " DUT_HOST_SIM_FOLDER " beside dut-host)\n"
     "  --station TEXT      the station's name, shown first and kept in the results\n"
+    "                      (in replay and report: the logged station to select)\n"
     "  --dut-serial TEXT   the unit's serial number, shown first and kept in the results\n"
     "  --mac XX:XX:XX:XX:XX:XX\n"
     "                      MAC address the simulated device reports (WLM_SIM_MAC)\n"

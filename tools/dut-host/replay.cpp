@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings.h"
@@ -16,6 +17,7 @@
 #include "host_platform.h"
 #include "replay_log.h"
 #include "replay_plan.h"
+#include "report_floor.h"
 #include "shown_text.h"
 #include "trace_read.h"
 #include "runner.h"
@@ -31,6 +33,8 @@ const char Replay_Usage_Text[] =
     "  without --session, lists the sessions in time order\n"
     "options:\n"
     "  --session TAG       the session to replay (needed when the files hold several)\n"
+    "  --station NAME      only the sessions whose log names station NAME (in any\n"
+    "                      case; a format 2 log names none)\n"
     "  --no-waits          every wait of the session's settings set to 0\n"
     "  --debug             debug mode on (the boxes are then compared only for a\n"
     "                      session that ran in debug mode)\n"
@@ -54,10 +58,12 @@ std::string Ending_Text(const Session_Summary &session) {
     return "no DUT_Close";
 }
 
-void List_Sessions(const Log_Index &index, FILE *out) {
+// `station`: the --station the list was narrowed to ("" for none).
+void List_Sessions(const Log_Index &index, const std::string &station, FILE *out) {
     size_t count = index.sessions.size();
-    fprintf(out, "the files hold %zu session%s; choose one with --session TAG:\n", count,
-            count == 1 ? "" : "s");
+    fprintf(out, "the files hold %zu session%s%s%s; choose one with --session TAG:\n", count,
+            count == 1 ? "" : "s", station.empty() ? "" : " of station ",
+            station.empty() ? "" : Quoted(station).c_str());
     for (const Session_Summary &session : index.sessions)
         fprintf(out, "  %s  from %s  station %s  serial %s  %ld call%s  %ld device failure%s  %s\n",
                 session.tag.c_str(), session.start.c_str(),
@@ -494,8 +500,8 @@ bool Begin_Desk(void *context, const Log_Header &header) {
     desk.log.offset = File_Size(desk.log.path);
     desk.prepared = true;
     printf("== replay of session %s from %s%s%s\n", header.tag.c_str(),
-           header.files.front().c_str(), options.station.empty() ? "" : ", station ",
-           options.station.c_str());
+           header.files.front().c_str(), header.station.empty() ? "" : ", station ",
+           header.station.empty() ? "" : Quoted(header.station).c_str());
     // The session's settings, from the desk's own file.
     Plan_Line line{};
     line.kind = Line_Kind::Call;
@@ -627,6 +633,19 @@ int Replay_Main(const Host_Options &options) {
         fprintf(stderr, "dut-host: the files hold no session\n");
         return 2;
     }
+    // --station: only the sessions whose header names that station.
+    if (!options.station.empty()) {
+        std::vector<Session_Summary> named;
+        for (const Session_Summary &session : index.sessions)
+            if (!session.station.empty() && Same_Station(session.station, options.station))
+                named.push_back(session);
+        if (named.empty()) {
+            fprintf(stderr, "dut-host: no session of station %s in the files given\n",
+                    Quoted(options.station).c_str());
+            return 2;
+        }
+        index.sessions = std::move(named);
+    }
     std::string tag = options.session;
     if (tag.empty() && index.sessions.size() == 1)
         tag = index.sessions.front().tag;
@@ -636,8 +655,10 @@ int Replay_Main(const Host_Options &options) {
             chosen = &session;
     if (chosen == nullptr) {
         if (!tag.empty())
-            fprintf(stderr, "dut-host: no session %s in the files given\n", tag.c_str());
-        List_Sessions(index, stderr);
+            fprintf(stderr, "dut-host: no session %s%s%s in the files given\n", tag.c_str(),
+                    options.station.empty() ? "" : " of station ",
+                    options.station.empty() ? "" : Quoted(options.station).c_str());
+        List_Sessions(index, options.station, stderr);
         return 2;
     }
     return Replay_Session(options, index, *chosen);
