@@ -210,6 +210,11 @@ TEST_F(Log_File_Test, RefusedRolloverGoesOnInTheFileAndIsTriedAtTheNextCall) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // The calls as they are: an earlier case's script holds its own
+        // count of tries, gone with that case.
+        Script.rename = Platform_Target_Calls.Rename;
+        Script.discard = Platform_Target_Calls.Discard;
+        Script.lock = Platform_Target_Calls.Lock;
         Remove_Logs();
         Open_Keeping(2);
         // An older pair of files, as an earlier rollover leaves them.
