@@ -24,7 +24,9 @@ struct Cursor {
     // The bytes up to the first of `stops` (or the end), taken.
     std::string Word(const char *stops) {
         size_t end = at;
-        while (end < length && strchr(stops, text[end]) == nullptr)
+        // A NUL byte in the line is text like any other, never a stop
+        // (strchr would find the stops' own terminator).
+        while (end < length && (text[end] == '\0' || strchr(stops, text[end]) == nullptr))
             ++end;
         std::string word(text + at, end - at);
         at = end;

@@ -476,6 +476,19 @@ TEST(Trace_Read_Session, RefusesHeaderLinesThePlugInNeverWrites) {
         EXPECT_FALSE(Read_Session_Line(body, strlen(body), &line, &problem));
         EXPECT_FALSE(problem.message.empty());
     }
+    // A NUL byte is a byte of the line like any other, not its end.
+    const std::string with_nul[] = {
+        std::string("format 3\0", 9),
+        std::string("format 3\0\0\0\0\0\0\0\1", 16),
+        std::string("setting DEBUG\0 true", 19),
+        std::string("file first\0", 11),
+    };
+    for (const std::string &body : with_nul) {
+        SCOPED_TRACE(body.size());
+        Session_Line line;
+        Trace_Problem problem;
+        EXPECT_FALSE(Read_Session_Line(body.data(), body.size(), &line, &problem));
+    }
 }
 
 TEST(Trace_Read_Kinds, DeviceBoxWaitAndEndLines) {
