@@ -34,6 +34,16 @@ struct Cursor {
     }
 };
 
+// A name as the plug-in writes them (an export, a parameter): letters,
+// digits and underscores, at least one.
+bool Is_Name(const std::string &word) {
+    bool named = !word.empty();
+    for (char c : word)
+        named = named && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '_');
+    return named;
+}
+
 bool Fail(Trace_Problem *problem, size_t column, const std::string &message) {
     problem->column = column;
     problem->message = message;
@@ -86,15 +96,9 @@ bool Plain_Value(Cursor *cursor, const char *stops, Trace_Value *value, Trace_Pr
         return true;
     }
     if (!word.empty() && word[0] == '&') {
-        bool named = word.size() > 1;
-        for (size_t i = 1; i < word.size(); ++i) {
-            char c = word[i];
-            named = named && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                              (c >= '0' && c <= '9') || c == '_');
-        }
         value->kind = Value_Kind::Address;
         value->text = word.substr(1);
-        return named || Fail(problem, start, "expected &Name");
+        return Is_Name(value->text) || Fail(problem, start, "expected &Name");
     }
     if (Read_Trace_Integer(word.data(), word.size(), -2147483648LL, 4294967295LL,
                            &value->integer)) {
@@ -122,7 +126,7 @@ bool Argument(Cursor *cursor, Trace_Value *value, Trace_Problem *problem) {
 bool Output(Cursor *cursor, Trace_Output *output, Trace_Problem *problem) {
     output->column = cursor->at;
     output->name = cursor->Word("= ");
-    if (output->name.empty() || !cursor->Take("="))
+    if (!Is_Name(output->name) || !cursor->Take("="))
         return Fail(problem, output->column, "expected an output Name=value");
     output->array = cursor->Take("[");
     do {
@@ -315,7 +319,7 @@ bool Read_Call_Line(const char *body, size_t length, Call_Line *line, Trace_Prob
         return Fail(problem, length, "expected the duration [M.HH ms] at the end");
     Cursor cursor{body, before, 0};
     line->name = cursor.Word("( ");
-    if (line->name.empty() || !cursor.Take("("))
+    if (!Is_Name(line->name) || !cursor.Take("("))
         return Fail(problem, 0, "expected the exported function's name and (");
     line->arguments.clear();
     line->outputs.clear();
