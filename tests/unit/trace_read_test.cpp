@@ -368,6 +368,20 @@ TEST(Trace_Read_Call, RefusesBrokenCallLinesWhereTheyGoWrong) {
         EXPECT_FALSE(Read_Call_Line(c.body, strlen(c.body), &call, &problem));
         EXPECT_EQ(problem.column, c.column) << problem.message;
     }
+    // Names only as the plug-in writes them: a NUL or another byte in an
+    // export's or an output's name is refused, not read as a name.
+    const std::string bad_names[] = {
+        std::string("DUT_\0Level(5.5) -> true [2.60 ms]", 33),
+        std::string("DUT-Open() -> true [1.10 ms]"),
+        std::string("DUT_Get(&Count) -> true Co\0unt=1 [1.10 ms]", 42),
+        std::string("DUT_Get(&Count) -> true Co.nt=1 [1.10 ms]"),
+    };
+    for (const std::string &body : bad_names) {
+        SCOPED_TRACE(body.size());
+        Call_Line call;
+        Trace_Problem problem;
+        EXPECT_FALSE(Read_Call_Line(body.data(), body.size(), &call, &problem));
+    }
 }
 
 TEST(Trace_Read_Session, ReadsEveryHeaderLineOfBothFormats) {
