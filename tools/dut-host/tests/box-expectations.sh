@@ -11,16 +11,9 @@
 #       lost        UNATTENDED,TRUE without LOG_FILE: nothing runs, exit 2
 # RUNNER runs dut-host (wine-run.sh PREFIX dut-host.exe under Wine).
 set -u
-mode=$1 work=$2
-shift 2
-drive=""
-if [ "$1" = --z-paths ]; then
-  drive=Z:
-  shift
-fi
-shift # --
-rm -rf "$work"
-mkdir -p "$work"
+mode=$1
+source "$(dirname "$0")/test-lib.sh"
+test_begin "box-expectations ($mode)" "$2" --z-paths "${@:3}"
 work=$(cd "$work" && pwd)
 
 settings=$work/settings.txt
@@ -55,15 +48,10 @@ for entry in "${cases[@]}"; do
   plans+=("$drive$work/$name.plan")
 done
 
-output=$("$@" run "${plans[@]}" 2>&1)
+output=$("${host[@]}" run "${plans[@]}" 2>&1)
 status=$?
 output=${output//$'\r'/}
 printf '%s\n' "$output" >"$work/output.txt"
-ok=1
-fail() {
-  echo "box-expectations ($mode): $*" >&2
-  ok=0
-}
 # The output of one plan: from its heading to the next.
 part() {
   awk -v plan="/$1.plan" 'index($0, "== ") == 1 && /\.plan$/ { inside = (substr($0, length($0) - length(plan) + 1) == plan) } inside' \

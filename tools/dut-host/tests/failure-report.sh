@@ -7,23 +7,12 @@
 # With --z-paths the host is dut-host.exe under Wine (paths as Z: paths)
 # and the JUnit file is checked by its lines (no native checker there).
 set -u
-work=$1
 checker=$2
-shift 2
-z=""
-if [ "$1" = --z-paths ]; then
-  z=Z:
-  shift
-fi
-shift # --
-host=("$@")
-rm -rf "$work"
-mkdir -p "$work"
-ok=1
-fail() { echo "failure-report: $*" >&2; ok=0; }
+source "$(dirname "$0")/test-lib.sh"
+test_begin failure-report "$1" --z-paths "${@:3}"
 
 printf 'DEBUG,FALSE\r\nTX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,0\r\nUNATTENDED,TRUE\r\nLOG_FILE,%s\r\n' \
-  "$z$work/station.log" >"$work/settings.txt"
+  "$drive$work/station.log" >"$work/settings.txt"
 # Two sessions of the one process: both tags belong in the report.
 cat >"$work/unit.plan" <<'PLAN'
 DUT_Settings_File_Path "settings.txt" true => true
@@ -35,7 +24,7 @@ DUT_Close => true
 PLAN
 fault=wlmTxPacketStart=-7
 message='expected true, found false; wlmTxPacketStart = -7; error box not shown: "Tessaron WLM API Error (wlmTxPacketStart)"'
-output=$("${host[@]}" --fail $fault --junit "$z$work/run.xml" run "$z$work/unit.plan" 2>&1)
+output=$("${host[@]}" --fail $fault --junit "$drive$work/run.xml" run "$drive$work/unit.plan" 2>&1)
 status=$?
 output=${output//$'\r'/}
 # Under Wine the display's own farewell may follow the host's last line.

@@ -10,16 +10,10 @@
 # files given shuffled.
 #   kept-files.sh WORK_DIR JSON_VIEW -- HOST_COMMAND...
 set -u
-work=$1
 view=$2
-shift 2
-shift # --
-host=("$@")
-rm -rf "$work"
-mkdir -p "$work"
+source "$(dirname "$0")/test-lib.sh"
+test_begin kept-files "$1" "" "${@:3}"
 cd "$work" || exit 2
-ok=1
-fail() { echo "kept-files: $*" >&2; ok=0; }
 
 printf 'TX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_SERIAL,TRUE\nLOG_KEEP,3\nLOG_FILE,%s\n' \
   "$work/station.log" >settings.txt

@@ -9,27 +9,8 @@
 set -u
 table=$1
 data=$2
-work=$3
-shift 3
-z_paths=0
-crlf=0
-while [ "$1" != -- ]; do
-  case "$1" in
-    --z-paths) z_paths=1 ;;
-    --crlf) crlf=1 ;;
-    *) echo "replay-check: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift
-done
-shift # --
-host=("$@")
-rm -rf "$work"
-mkdir -p "$work"
-ok=1
-fail() { echo "replay-check: $*" >&2; ok=0; }
-
-# A path as the host program takes it.
-arg() { if [ "$z_paths" = 1 ]; then printf 'Z:%s' "$1"; else printf '%s' "$1"; fi; }
+source "$(dirname "$0")/test-lib.sh"
+test_begin replay-check "$3" "--z-paths --crlf" "${@:4}"
 
 # A copy of a data file in the work folder, with the line ends of the build.
 copy() {

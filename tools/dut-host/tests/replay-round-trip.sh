@@ -9,21 +9,9 @@
 # stations on one log at once). With --z-paths the paths handed to the host
 # are Z: paths (dut-host.exe under Wine).
 set -u
-work=$1
 wanted=$2
-shift 2
-z_paths=0
-if [ "$1" = --z-paths ]; then
-  z_paths=1
-  shift
-fi
-shift # --
-host=("$@")
-rm -rf "$work"
-mkdir -p "$work"
-ok=1
-fail() { echo "replay-round-trip: $*" >&2; ok=0; }
-arg() { if [ "$z_paths" = 1 ]; then printf 'Z:%s' "$1"; else printf '%s' "$1"; fi; }
+source "$(dirname "$0")/test-lib.sh"
+test_begin replay-round-trip "$1" --z-paths "${@:3}"
 
 # The calls and boxes of a run's text output, from its DUT_Open on: line
 # numbers, verdicts and durations left out, and the replay's statuses of the

@@ -8,26 +8,9 @@
 # NAMES: the exported names, one a line.
 set -u
 source_dir=$1
-work=$2
 names=$3
-shift 3
-z_paths=0
-unattended=0
-while [ "$1" != -- ]; do
-  case "$1" in
-    --z-paths) z_paths=1 ;;
-    --unattended) unattended=1 ;;
-    *) echo "replay-shipped-plans: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift
-done
-shift # --
-host=("$@")
-rm -rf "$work"
-mkdir -p "$work"
-ok=1
-fail() { echo "replay-shipped-plans: $*" >&2; ok=0; }
-arg() { if [ "$z_paths" = 1 ]; then printf 'Z:%s' "$1"; else printf '%s' "$1"; fi; }
+source "$(dirname "$0")/test-lib.sh"
+test_begin replay-shipped-plans "$2" "--z-paths --unattended" "${@:4}"
 
 # The command-line words a plan needs (the station plan's parameters).
 plan_options() {

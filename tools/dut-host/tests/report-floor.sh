@@ -10,16 +10,11 @@
 #   report-floor.sh WORK_DIR JSON_VIEW -- HOST_COMMAND...
 # Exit 77 (skipped) where no UTS namespace can be made (not root).
 set -u
-work=$1
 view=$2
-shift 2
-shift # --
-host=("$@")
-rm -rf "$work"
+source "$(dirname "$0")/test-lib.sh"
+test_begin report-floor "$1" "" "${@:3}"
 mkdir -p "$work"/{A,B,C}
 cd "$work" || exit 2
-ok=1
-fail() { echo "report-floor: $*" >&2; ok=0; }
 
 if ! unshare -u true 2>/dev/null; then
   echo "report-floor: no UTS namespace for the stations' names (needs root): skipped"

@@ -5,21 +5,9 @@
 # (the DLL's own log, CR LF line ends).
 #   report-killed.sh WORK_DIR [--z-paths] -- HOST_COMMAND...
 set -u
-work=$1
-shift
-z_paths=0
-if [ "$1" = --z-paths ]; then
-  z_paths=1
-  shift
-fi
-shift # --
-host=("$@")
-rm -rf "$work"
-mkdir -p "$work"
+source "$(dirname "$0")/test-lib.sh"
+test_begin report-killed "$1" --z-paths "${@:2}"
 cd "$work" || exit 2
-ok=1
-fail() { echo "report-killed: $*" >&2; ok=0; }
-arg() { if [ "$z_paths" = 1 ]; then printf 'Z:%s' "$1"; else printf '%s' "$1"; fi; }
 
 settings() { # SETTLING_MS
   printf 'TX_DELAY,0\r\nRX_DELAY,0\r\nCHANNEL_SETTLING_DELAY,%s\r\nUNATTENDED,TRUE\r\nLOG_SERIAL,TRUE\r\nLOG_FILE,%s\r\n' \
