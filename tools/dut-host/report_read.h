@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report_floor.h"
+#include "report_part.h"
 
 namespace dut_host {
 

@@ -111,12 +111,18 @@ std::string Time_Text(const Log_Time &time) {
 bool Log_Time_Of(const char *text, size_t length, Log_Time *time) {
     long long local = 0, offset = 0;
     size_t used = 0;
-    if (length != 29 || !Read_Clock(text, length, false, &local, &used) || used != 23 ||
-        !Read_Offset(text, length, used, &offset))
+    if (length != Log_Time_Length || !Read_Clock(text, length, false, &local, &used) ||
+        used != 23 || !Read_Offset(text, length, used, &offset))
         return false;
     time->utc_ms = local - offset;
     time->offset_minutes = (int)(offset / 60000);
     return true;
+}
+
+Log_Time Checked_Log_Time(const char *text) {
+    Log_Time time;
+    Log_Time_Of(text, Log_Time_Length, &time);
+    return time;
 }
 
 bool Read_Since(const std::string &text, Since_Time *since) {
