@@ -31,22 +31,7 @@ for _ in $(seq 1 600); do
     grep -q ' device wlmChannelSet(6) = 1' && break
   sleep 0.05
 done
-# The host itself, wherever it stands under the job (Wine starts it below a
-# loader and a display): every process of the job named dut-host.
-descendants() {
-  local pid child
-  for pid in "$@"; do
-    echo "$pid"
-    for child in $(ps -o pid= --ppid "$pid"); do descendants "$child"; done
-  done
-}
-hosts=()
-for pid in $(descendants "$job"); do
-  grep -q 'dut-host' "/proc/$pid/cmdline" 2>/dev/null && ! grep -q 'wine-run' "/proc/$pid/cmdline" &&
-    hosts+=("$pid")
-done
-[ "${#hosts[@]}" -gt 0 ] || fail "no host process to kill under job $job"
-kill -KILL "${hosts[@]}" 2>/dev/null
+kill_host "$job" || fail "no host process to kill under job $job"
 wait "$job" 2>/dev/null
 [ "$(tr -d '\r' <station.log | grep -c ' call DUT_Set_Channel(6) -> ')" = 1 ] ||
   fail "the killed host's DUT_Set_Channel returned: it was not killed in its wait"

@@ -54,3 +54,25 @@ fail() {
 
 # A path as the host program takes it.
 arg() { printf '%s%s' "$drive" "$1"; }
+
+# Kills the host program started as the background job JOB, wherever it
+# stands under the job (Wine starts it below a loader and a display): every
+# process of the job named dut-host but the test's own runner. False when
+# there was none to kill.
+kill_host() {
+  local job=$1 pid hosts=()
+  for pid in $(test_descendants "$job"); do
+    grep -q 'dut-host' "/proc/$pid/cmdline" 2>/dev/null && ! grep -q 'wine-run' "/proc/$pid/cmdline" &&
+      hosts+=("$pid")
+  done
+  [ "${#hosts[@]}" -gt 0 ] || return 1
+  kill -KILL "${hosts[@]}" 2>/dev/null
+  return 0
+}
+test_descendants() {
+  local pid child
+  for pid in "$@"; do
+    echo "$pid"
+    for child in $(ps -o pid= --ppid "$pid"); do test_descendants "$child"; done
+  done
+}
