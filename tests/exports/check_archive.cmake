@@ -9,11 +9,8 @@
 # -DBUILD_DIR=<build/windows-x86> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder>
 # -DRELEASE_TEXT=<0.2.1> -DNAMES=<the list of exports, one a line>
 cmake_minimum_required(VERSION 3.25)
-foreach(var BUILD_DIR SOURCE_DIR WORK_DIR RELEASE_TEXT NAMES)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
+require_script_arguments(BUILD_DIR SOURCE_DIR WORK_DIR RELEASE_TEXT NAMES)
 
 set(name Tessaron_DUT_Control-${RELEASE_TEXT}-win32)
 file(REMOVE_RECURSE ${WORK_DIR})

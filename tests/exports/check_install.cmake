@@ -9,11 +9,8 @@
 # -DBUILD_DIR=<build/windows-x86> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder>
 # -DVERSION_TEXT=<0.02, DLL_Info's> -DRELEASE_TEXT=<0.2.1>
 cmake_minimum_required(VERSION 3.25)
-foreach(var BUILD_DIR SOURCE_DIR WORK_DIR VERSION_TEXT RELEASE_TEXT)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
+require_script_arguments(BUILD_DIR SOURCE_DIR WORK_DIR VERSION_TEXT RELEASE_TEXT)
 
 set(prefix ${WORK_DIR}/release)
 file(REMOVE_RECURSE ${WORK_DIR})

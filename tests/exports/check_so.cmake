@@ -7,12 +7,9 @@
 # -DSO=<libTessaron_DUT_Control.so> -DNM=<nm> -DNAMES=<dut_exports.txt>
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/name_sets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
 
-foreach(var SO NM NAMES)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} not given")
-  endif()
-endforeach()
+require_script_arguments(SO NM NAMES)
 
 execute_process(COMMAND ${NM} -D --defined-only ${SO} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

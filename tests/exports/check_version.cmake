@@ -6,11 +6,8 @@
 # -DVERSION_TEXT=<0.2.1> -DVERSION_NUMBERS=<0.2.1.0> -DCOPYRIGHT=<text>
 # -DDESCRIPTION=<FileDescription> -DPRODUCT=<ProductName> -DFILE_NAME=<wlm.dll>
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/objdump_output.cmake)
-foreach(var DLL OBJDUMP VERSION_TEXT VERSION_NUMBERS COPYRIGHT DESCRIPTION PRODUCT FILE_NAME)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
+require_script_arguments(DLL OBJDUMP VERSION_TEXT VERSION_NUMBERS COPYRIGHT DESCRIPTION PRODUCT FILE_NAME)
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -6,11 +6,8 @@
 # -DREADME=<release/README.md> -DINCLUDE_DIR=<include> -DWORK_DIR=<scratch folder>
 # -DC_COMPILER=<i686 gcc> -DCXX_COMPILER=<i686 g++>
 cmake_minimum_required(VERSION 3.25)
-foreach(var README INCLUDE_DIR WORK_DIR C_COMPILER CXX_COMPILER)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
+require_script_arguments(README INCLUDE_DIR WORK_DIR C_COMPILER CXX_COMPILER)
 
 file(READ ${README} readme)
 if(NOT readme MATCHES "\n```c\n(.*)")
