@@ -20,6 +20,8 @@ copy station.log station.log
 copy rolled.log rolled.log
 copy rolled.log.1 rolled.log.1
 copy unattended.log unattended.log
+# The tag of its one session.
+unattended_tag=$(sed -n '1s/^[^ ]* \([^ ]*\) .*/\1/p' "$work/unattended.log" | tr -d '\r')
 # Logs the plug-in wrote, each with its build's line ends.
 cp "$data/native.log" "$data/dll.log" "$work/"
 
@@ -174,9 +176,7 @@ unreadable() {
 # desk reproduces is compared, so each edit must be a divergence named at
 # the edited line (or, for a line removed, the line that took its place).
 lies() {
-  local u=$work/unattended.log
-  local tag
-  tag=$(sed -n '1s/^[^ ]* \([^ ]*\) .*/\1/p' "$u" | tr -d '\r')
+  local u=$work/unattended.log tag=$unattended_tag
   # name | sed edit | pattern of the line named | exit status
   local rows=(
     "an unshown box changed|s/ unshown \"Error\" \"Tessaron WLM API Error (wlmTxPacketStart)\"/ unshown \"Error\" \"Tessaron WLM API Error (wlmTxStart)\"/| unshown \"Error\"|1"
@@ -232,9 +232,7 @@ replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$u")"
 # A session the log ends inside, as a kill leaves it: cut after each row's
 # line, it replays up to its last call that returned.
 kills() {
-  local u=$work/unattended.log
-  local tag
-  tag=$(sed -n '1s/^[^ ]* \([^ ]*\) .*/\1/p' "$u" | tr -d '\r')
+  local u=$work/unattended.log tag=$unattended_tag
   # name | last line kept (a pattern) | status | what the replay must show
   local rows=(
     "killed inside DUT_Open|1 device wlmSelectInterface|2|killed inside its DUT_Open"
