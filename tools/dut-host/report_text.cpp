@@ -46,6 +46,13 @@ void Write_Failures(const std::vector<Floor_Failure> &failures, const char *inde
     }
 }
 
+// A listed session's line begins with when it began, its station and its
+// unit.
+void Write_Session_Head(const Report_Session &session, FILE *out) {
+    fprintf(out, "  %s  %s  %s", Time_Text(session.start).c_str(), Station_Text(session).c_str(),
+            session.has_serial ? session.serial.c_str() : session.tag.c_str());
+}
+
 std::string Percent(long long part, long long whole) {
     char text[32];
     snprintf(text, sizeof text, "%.1f%%", 100.0 * (double)part / (double)whole);
@@ -102,9 +109,7 @@ void Write_Report_Text(const Report_View &view, FILE *out) {
         if (!any)
             fprintf(out, "sessions with a device failure, in time order:\n");
         any = true;
-        fprintf(out, "  %s  %s  %s", Time_Text(session->start).c_str(),
-                Station_Text(*session).c_str(),
-                session->has_serial ? session->serial.c_str() : session->tag.c_str());
+        Write_Session_Head(*session, out);
         if (!session->failures.empty()) {
             const Device_Failure &first = session->failures.front();
             fprintf(out, "  %s: %s = %d  %s",
@@ -122,10 +127,8 @@ void Write_Report_Text(const Report_View &view, FILE *out) {
         if (!any)
             fprintf(out, "sessions that ended without DUT_Close:\n");
         any = true;
-        fprintf(out, "  %s  %s  %s  last line %s\n", Time_Text(session->start).c_str(),
-                Station_Text(*session).c_str(),
-                session->has_serial ? session->serial.c_str() : session->tag.c_str(),
-                Where_Text(view, session->last_place).c_str());
+        Write_Session_Head(*session, out);
+        fprintf(out, "  last line %s\n", Where_Text(view, session->last_place).c_str());
     }
     if (floor.unread_lines > 0)
         fprintf(out, "%s could not be read (named on standard error)\n",

@@ -188,7 +188,10 @@ for pattern in \
   '^  wlmTxPacketStart = 0  3 times, 3 units, in DUT_Start_Tx$' \
   '^station Line-B: 5 sessions, 5 units, 2 with a device failure, 1 ended without DUT_Close$' \
   '  Line-B  SN-B1  DUT_Start_Tx: wlmTxPacketStart = 0  B/station\.log:[0-9]+$' \
-  '^    dut-host replay --session [0-9]+\.[0-9a-f]{8}\.2 A/station\.log\.1 A/station\.log$'; do
+  '^    dut-host replay --session [0-9]+\.[0-9a-f]{8}\.2 A/station\.log\.1 A/station\.log$' \
+  '^sessions that ended without DUT_Close:$' \
+  '^  [0-9T:.+-]{29}  Line-B  SN-B2  last line B/station\.log:[0-9]+$' \
+  '^  [0-9T:.+-]{29}  LINE-C  SN-C2  last line C/cut\.log:[0-9]+$'; do
   grep -qE -- "$pattern" "$work/floor.txt" || fail "the text has no line matching: $pattern"
 done
 # Each failing session's command, run as printed from the report's folder,
