@@ -167,6 +167,11 @@ bool Take_Step(const Trace_Head &head, const Log_Place &place, Log_Call *call, L
         if (!Read_Wait_Line(head.body, head.body_length, &step.ms, &problem))
             return Fail_At(error, place, problem);
         break;
+    case Trace_Kind::End:
+        step.kind = Step_Kind::End;
+        if (!Read_End_Line(head.body, head.body_length, &step.end, &problem))
+            return Fail_At(error, place, problem);
+        break;
     default:
         return false;
     }

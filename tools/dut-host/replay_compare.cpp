@@ -20,10 +20,11 @@ const Wait_Setting Wait_Settings[] = {{"wlmTxPacketStart", "TX_DELAY"},
                                       {"wlmRxPacketStart", "RX_DELAY"},
                                       {"wlmChannelSet", "CHANNEL_SETTLING_DELAY"}};
 
-bool Compared_Kind(tracelog::Trace_Kind kind, bool boxes) {
+bool Compared_Kind(tracelog::Trace_Kind kind, const Compare_Rules &rules) {
     using tracelog::Trace_Kind;
     return kind == Trace_Kind::Device || kind == Trace_Kind::Wait ||
-           (boxes && (kind == Trace_Kind::Box || kind == Trace_Kind::Unshown));
+           (rules.boxes && (kind == Trace_Kind::Box || kind == Trace_Kind::Unshown)) ||
+           (rules.end_lines && kind == Trace_Kind::End);
 }
 
 tracelog::Trace_Kind Kind_Of(Step_Kind kind) {
@@ -34,6 +35,8 @@ tracelog::Trace_Kind Kind_Of(Step_Kind kind) {
         return tracelog::Trace_Kind::Box;
     case Step_Kind::Unshown:
         return tracelog::Trace_Kind::Unshown;
+    case Step_Kind::End:
+        return tracelog::Trace_Kind::End;
     case Step_Kind::Wait:
         break;
     }
@@ -69,9 +72,74 @@ bool Same_Step(const Compare_Rules &rules, const Log_Step &logged, const Log_Ste
                            std::to_string(logged.ms) == rules.station_settings.at(wait.key);
         return ms == logged.ms;
     }
+    case Trace_Kind::End: {
+        // The tally, not the session's length; the unshown boxes only where
+        // the boxes are compared at all.
+        tracelog::End_Line end;
+        return tracelog::Read_End_Line(made.body.data(), made.body.size(), &end, &problem) &&
+               end.calls == logged.end.calls && end.false_results == logged.end.false_results &&
+               end.failed == logged.end.failed &&
+               (!rules.boxes || end.unshown == logged.end.unshown);
+    }
     default:
         return false;
     }
+}
+
+// The plug-in's box for a device call `function` that failed.
+std::string Error_Box_Text(const char *function) {
+    return std::string("Tessaron WLM API Error (") + function + ")";
+}
+
+bool Is_Error_Box(const Log_Step &step, const char *function) {
+    return (step.kind == Step_Kind::Box || step.kind == Step_Kind::Unshown) &&
+           step.caption == "Error" && step.text == Error_Box_Text(function);
+}
+
+bool Is_Error_Box(const Desk_Line &line, const char *function) {
+    tracelog::Box_Line box;
+    tracelog::Trace_Problem problem;
+    return (line.kind == tracelog::Trace_Kind::Box || line.kind == tracelog::Trace_Kind::Unshown) &&
+           tracelog::Read_Box_Line(line.body.data(), line.body.size(), &box, &problem) &&
+           box.caption == "Error" && box.text == Error_Box_Text(function);
+}
+
+// A device call's status decides what the plug-in does next: a status
+// other than 1 shows that call's error box at once and the call returns
+// false; 1 goes on. The desk is answered with the log's status, so where
+// the two part right after a device line with that call's error box on one
+// side only, the station's plug-in did not go on from the logged status:
+// the device line is the one that differs. Not where the log has a box of
+// another text there (that box's text was edited), nor where the log's
+// call simply ends in false without the box (the box's line was removed).
+bool Parted_At_Status(const std::vector<const Log_Step *> &logged,
+                      const std::vector<const Desk_Line *> &desk_steps, size_t i,
+                      bool logged_result, const Desk_Line &desk_call) {
+    if (i == 0 || logged[i - 1]->kind != Step_Kind::Device)
+        return false;
+    const char *function = logged[i - 1]->device.function->name;
+    bool log_box = i < logged.size() && Is_Error_Box(*logged[i], function);
+    bool desk_box = i < desk_steps.size() && Is_Error_Box(*desk_steps[i], function);
+    if (log_box == desk_box)
+        return false;
+    if (log_box)
+        return true;
+    // The desk showed the box: the log went on past the failure, unless
+    // what stands there is a box of its own (its text edited).
+    if (i < logged.size())
+        return logged[i]->kind != Step_Kind::Box && logged[i]->kind != Step_Kind::Unshown;
+    tracelog::Call_Line line;
+    tracelog::Trace_Problem problem;
+    return logged_result &&
+           tracelog::Read_Call_Line(desk_call.body.data(), desk_call.body.size(), &line,
+                                    &problem) &&
+           !line.result;
+}
+
+// What the desk's plug-in did at step `i`, for the line beside the log's.
+std::string Desk_Step_Text(const std::vector<const Desk_Line *> &desk_steps, size_t i,
+                           const Desk_Line &desk_call) {
+    return i < desk_steps.size() ? desk_steps[i]->text : desk_call.text;
 }
 
 // What follows a call line's arguments: its result and outputs, without
@@ -94,18 +162,40 @@ std::string Result_Part(const std::string &body) {
 } // namespace
 
 // None missing, none added, each the same: a device call by its function
-// and arguments, a box by its caption and text, a wait by its length.
+// and arguments, a box by its caption and text, a wait by its length, the
+// end line by its tally.
 bool Compare_Steps(const Compare_Rules &rules, const Log_Call &call,
                    const std::vector<Desk_Line> &made, Divergence *divergence) {
     std::vector<const Log_Step *> logged;
     for (const Log_Step &step : call.steps)
-        if (Compared_Kind(Kind_Of(step.kind), rules.boxes))
+        if (Compared_Kind(Kind_Of(step.kind), rules))
             logged.push_back(&step);
     std::vector<const Desk_Line *> desk_steps;
     for (const Desk_Line &line : made)
-        if (line.kind != tracelog::Trace_Kind::Call && Compared_Kind(line.kind, rules.boxes))
+        if (line.kind != tracelog::Trace_Kind::Call && Compared_Kind(line.kind, rules))
             desk_steps.push_back(&line);
+    const Desk_Line &desk_call = made.back();
     for (size_t i = 0; i < logged.size() || i < desk_steps.size(); ++i) {
+        bool same = i < logged.size() && i < desk_steps.size();
+        if (same) {
+            const Log_Step *device_before = nullptr;
+            for (size_t j = 0; j < i; ++j)
+                if (logged[j]->kind == Step_Kind::Device)
+                    device_before = logged[j];
+            same = Same_Step(rules, *logged[i], device_before, *desk_steps[i]);
+        }
+        if (same)
+            continue;
+        if (rules.boxes && Parted_At_Status(logged, desk_steps, i, call.result, desk_call)) {
+            std::string went_on =
+                i < logged.size() ? Place_Text(logged[i]->place) : Place_Text(call.place);
+            *divergence = Divergence{logged[i - 1]->place,
+                                     desk_steps[i - 1]->text +
+                                         "  (given this status, the plug-in went on to: " +
+                                         Desk_Step_Text(desk_steps, i, desk_call) +
+                                         "; the station's went on to " + went_on + ")"};
+            return false;
+        }
         if (i >= logged.size()) {
             *divergence = Divergence{call.place, desk_steps[i]->text + "  (the log has no " +
                                                      tracelog::Kind_Name(desk_steps[i]->kind) +
@@ -118,15 +208,9 @@ bool Compare_Steps(const Compare_Rules &rules, const Log_Call &call,
                                                  std::to_string(desk_steps.size()) + " such lines"};
             return false;
         }
-        const Log_Step *device_before = nullptr;
-        for (size_t j = 0; j < i; ++j)
-            if (logged[j]->kind == Step_Kind::Device)
-                device_before = logged[j];
-        if (!Same_Step(rules, *logged[i], device_before, *desk_steps[i])) {
-            *divergence =
-                Divergence{logged[i]->place, desk_steps[i]->text + "  (not what the log has here)"};
-            return false;
-        }
+        *divergence =
+            Divergence{logged[i]->place, desk_steps[i]->text + "  (not what the log has here)"};
+        return false;
     }
     return true;
 }

@@ -21,6 +21,7 @@ struct Divergence {
 struct Compare_Rules {
     bool boxes = true;     // box and unshown lines compared
     bool no_waits = false; // the desk waits 0: a logged wait against its setting
+    bool end_lines = true; // the log has end lines (format 3 on)
     std::map<std::string, std::string> station_settings; // key -> value as logged
 };
 

@@ -154,6 +154,7 @@ bool Begin_Desk(void *context, const Log_Header &header) {
     Warn_Header(header);
     desk.rules.boxes = !options.debug || header.settings.at(Debug_Tag) == "true";
     desk.rules.no_waits = options.no_waits;
+    desk.rules.end_lines = header.format >= 3;
     desk.rules.station_settings = header.settings;
     desk.status = Prepare_Desk(&desk, options);
     if (desk.status != 0)

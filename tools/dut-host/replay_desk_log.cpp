@@ -62,7 +62,7 @@ bool Desk_Lines_Of_Call(Desk_Log *log, std::vector<Desk_Line> *made, std::string
                        "): " + text;
             return false;
         }
-        if (head.kind == tracelog::Trace_Kind::Session || head.kind == tracelog::Trace_Kind::End)
+        if (head.kind == tracelog::Trace_Kind::Session)
             continue;
         made->push_back(Desk_Line{head.kind, text, std::string(head.body, head.body_length)});
     }

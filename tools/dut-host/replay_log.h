@@ -29,7 +29,7 @@ struct Log_Place {
 // "station.log:17"
 std::string Place_Text(const Log_Place &place);
 
-enum class Step_Kind { Device, Box, Unshown, Wait };
+enum class Step_Kind { Device, Box, Unshown, Wait, End };
 
 struct Log_Step {
     Step_Kind kind;
@@ -39,6 +39,7 @@ struct Log_Step {
     std::string caption;    // Box, Unshown
     std::string text;       // Box, Unshown
     long long ms = 0;       // Wait
+    tracelog::End_Line end; // End: the session's tally at DUT_Close
 };
 
 // One output of a call's line: Name=value.

@@ -188,13 +188,6 @@ bool Take_Line(Session_Reader *reader, const Trace_Head &head, const Log_Place &
         found->second.seq = seq;
     }
     Log_Call &call = found->second;
-    if (head.kind == Trace_Kind::End) {
-        End_Line end;
-        Trace_Problem problem;
-        if (!Read_End_Line(head.body, head.body_length, &end, &problem))
-            return Fail_At(error, place, problem);
-        return true; // the session is closed once DUT_Close returns
-    }
     if (head.kind != Trace_Kind::Call)
         return Take_Step(head, place, &call, error);
     return Take_Call_Line(head, place, &call, error) && Hand_On(reader, error);
