@@ -105,6 +105,42 @@ box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$
   run "a rollover in the middle of a call, the older file first" 0 \
     "replayed 15 calls of session $s1, 0 divergences" -- --no-waits \
     "$(arg "$work/rolled.log.1")" "$(arg "$work/rolled.log")"
+  # The log written west of UTC: each time stamp at -05:00, the same instant;
+  # then moved so that session 1 runs across the local midnight, and the
+  # sessions after it begin on the next day.
+  restamp "$work/station.log" -05:00 0 >"$work/west.log"
+  run "a log written at -05:00" 0 "replayed 15 calls of session $s1, 0 divergences" -- \
+    --no-waits --session $s1 "$(arg "$work/west.log")"
+  restamp "$work/station.log" -05:00 $(((19 * 3600 + 44 * 60 + 58) * 1000 + 510)) >"$work/midnight.log"
+  grep -q "^2026-12-25T23:59:59\.900-05:00 $s1 " "$work/midnight.log" &&
+    grep -q "^2026-12-26T00:00:00\.[0-9]*-05:00 $s1 " "$work/midnight.log" ||
+    fail "session 1 of midnight.log does not run across midnight"
+  run "a session across midnight at -05:00" 0 "replayed 15 calls of session $s1, 0 divergences" -- \
+    --no-waits --session $s1 "$(arg "$work/midnight.log")"
+  run "the sessions across midnight at -05:00, listed" 2 "the files hold 5 sessions" -- \
+    --no-waits "$(arg "$work/midnight.log")"
+  [ "$(grep -oE '^  [0-9]+\.[0-9a-f]+\.[0-9]+  from' "$work/last.txt" | cut -d' ' -f3 | paste -sd,)" = \
+    "$s1,5151.6770a1c0.1,4242.6770a1b3.2,4242.6770a1b3.3,4242.6770a1b3.4" ] ||
+    fail "the sessions across midnight at -05:00 are not listed in time order"
+  local output status
+  output=$("${host[@]}" report "$(arg "$work/midnight.log")" 2>&1)
+  status=$?
+  printf '%s\n' "== report of midnight.log" "$output" >>"$work/output.txt"
+  # Exit 1: sessions of it had a device failure.
+  [ "$status" = 1 ] && grep -q '^floor: 5 sessions, 5 units, 3 with a device failure' <<<"${output//$'\r'/}" ||
+    fail "report of the log across midnight at -05:00: exit status $status, or not its 5 sessions"
+}
+
+# restamp FILE OFFSET SHIFT_MS: FILE's lines with each time stamp written at
+# the UTC offset OFFSET (+hh:mm or -hh:mm), its instant moved by SHIFT_MS.
+restamp() {
+  local file=$1 offset=$2 shift_ms=$3 times
+  times=$(cut -c1-19,24-29 "$file" | date -f - +%s | paste -d ' ' - <(cut -c21-23 "$file") |
+    awk -v d="$shift_ms" '{ t = $1 * 1000 + $2 + d; printf "%d %03d\n", (t - t % 1000) / 1000, t % 1000 }')
+  paste -d '' \
+    <(cut -d' ' -f1 <<<"$times" | sed 's/^/@/' |
+      TZ="UTC$(tr '+-' '-+' <<<"$offset")" date -f - +%Y-%m-%dT%H:%M:%S.) \
+    <(cut -d' ' -f2 <<<"$times" | sed "s/\$/$offset/") <(cut -c30- "$file")
 }
 
 # The lines of session 1, edited; the divergence must be named at the line
