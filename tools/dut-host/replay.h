@@ -4,9 +4,9 @@
 // cassette answers every device call as the station's device did. As it
 // goes, the lines the desk's plug-in writes to its own log are compared
 // with the station's (device calls by name and arguments, boxes shown and
-// not, waits, results and outputs); the first difference is shown beside
-// the log's line and ends the replay. A session without DUT_Close replays
-// up to its last call that returned.
+// not, waits, DUT_Close's tally, results and outputs); the first
+// difference is shown beside the log's line and ends the replay. A session
+// without DUT_Close replays up to its last call that returned.
 //
 // Exit status: 0 replayed without a divergence, 1 a divergence, 2 a usage
 // error, a log that cannot be replayed exactly or a session not chosen.

@@ -1,14 +1,13 @@
-// A station's trace log read back for the replay, through the log's one
-// reader (tracelog/trace_read.h): the sessions the files hold, and one
-// session's header and calls, a call at a time.
+// A station's trace log as the replay reads it back, through the log's one
+// reader (tracelog/trace_read.h): where a line stands, and what a session's
+// header and calls hold once read (replay_index.h lists the sessions the
+// files hold, replay_session.h reads one of them).
 //
 // Nothing is guessed: a line of the session that cannot be read exactly
 // (cut, malformed, a format version not known here) spoils that session and
 // is named by its file and line; the other sessions of the files replay.
 #ifndef DUT_HOST_REPLAY_LOG_H
 #define DUT_HOST_REPLAY_LOG_H
-
-#include <stdint.h>
 
 #include <map>
 #include <string>
@@ -30,7 +29,7 @@ struct Log_Place {
 // "station.log:17"
 std::string Place_Text(const Log_Place &place);
 
-enum class Step_Kind { Device, Box, Unshown, Wait };
+enum class Step_Kind { Device, Box, Unshown, Wait, End };
 
 struct Log_Step {
     Step_Kind kind;
@@ -40,6 +39,7 @@ struct Log_Step {
     std::string caption;    // Box, Unshown
     std::string text;       // Box, Unshown
     long long ms = 0;       // Wait
+    tracelog::End_Line end; // End: the session's tally at DUT_Close
 };
 
 // One output of a call's line: Name=value.
@@ -86,70 +86,21 @@ struct Log_Error {
     bool out_of_order = false;
 };
 
-// What the files say about one session, from one pass over them.
-struct Session_Summary {
-    std::string tag;
-    std::string start;    // its first line's time
-    int64_t start_ms = 0; // the same in UTC, for ordering
-    std::string station;
-    std::string serial; // the last one logged in it
-    long calls = 0;     // call lines
-    long device_failures = 0;
-    bool header = false;  // a "session format" line
-    bool closed = false;  // DUT_Close returned (its call line)
-    bool spoiled = false; // a line of it cannot be read
-    Log_Error spoiled_at; // the first such line
-    long open_steps = 0;  // lines of its call 1 before that call's line
-    struct Span {
-        size_t file;
-        long first, last; // its first and last line in the file
-    };
-    std::vector<Span> spans;
-};
-
-// The files oldest first, and the sessions they hold in the order of their
-// first lines' times. Lines that name no session (another program's text, a
-// fragment) are counted in `unattributed` with the first of them; such a
-// line may have been one of any session under way around it, so it spoils
-// each session with lines before and after it in its file.
-struct Log_Index {
-    std::vector<std::string> files;
-    std::vector<Session_Summary> sessions;
-    long unattributed = 0;
-    Log_Error first_unattributed;
-    std::vector<Log_Error> unreadable_files;
-};
-void Index_Sessions(const std::vector<std::string> &paths, Log_Index *index);
-
-// How the session's log ended.
-struct Session_End {
-    long returned = 0;       // calls that returned (each handed on)
-    bool closed = false;     // DUT_Close returned
-    Log_Place last;          // the session's last line
-    bool unreturned = false; // a call began and never returned
-    Log_Call pending;        // that call: its steps only
-};
-
-struct Session_Handler {
-    // The header is complete; false stops.
-    bool (*header)(void *context, const Log_Header &header) = nullptr;
-    // The next call in the order of its number, with every line of it; false
-    // stops.
-    bool (*call)(void *context, const Log_Call &call) = nullptr;
-    void *context = nullptr;
-};
-
-// Reads session `tag` out of the files (oldest first, as Index_Sessions
-// orders them), handing on its header and then each call as soon as it and
-// every call before it have returned. Every line of the session is read
-// exactly; false with the first error (a handler's false is no error:
-// `*stopped` says so).
-bool Read_Session(const std::vector<std::string> &files, const std::string &tag,
-                  const Session_Handler &handler, Session_End *end, bool *stopped,
-                  Log_Error *error);
-
 // The text of a float output as the log writes it.
 bool Read_Log_Float(const std::string &word, float *value);
+
+// The line's place: its file, number and text.
+Log_Place Place_Of(const std::string &file, const tracelog::Trace_Line &line);
+// The session a line names, even when the rest of it cannot be read (a line
+// cut by the plug-in, a fragment a full disk left): its time and tag are in
+// their form.
+bool Tag_Of_Line(const tracelog::Trace_Line &line, std::string *tag);
+// Why a line whose head reads cannot be used, or "" when it can.
+std::string Unusable(const tracelog::Trace_Line &line);
+
+// Sets `*error` and gives false, for `return Fail(...)`.
+bool Fail(Log_Error *error, const Log_Place &place, const std::string &message);
+bool Fail_At(Log_Error *error, const Log_Place &place, const tracelog::Trace_Problem &problem);
 
 } // namespace dut_host
 

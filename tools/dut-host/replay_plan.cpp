@@ -9,6 +9,7 @@
 
 #include "core/settings.h"
 #include "host_files.h"
+#include "replay_session.h"
 #include "shown_text.h"
 
 namespace dut_host {

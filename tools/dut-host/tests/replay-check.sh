@@ -88,6 +88,42 @@ box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$
   run "a rollover in the middle of a call, the older file first" 0 \
     "replayed 15 calls of session $s1, 0 divergences" -- --no-waits \
     "$(arg "$work/rolled.log.1")" "$(arg "$work/rolled.log")"
+  # The log written west of UTC: each time stamp at -05:00, the same instant;
+  # then moved so that session 1 runs across the local midnight, and the
+  # sessions after it begin on the next day.
+  restamp "$work/station.log" -05:00 0 >"$work/west.log"
+  run "a log written at -05:00" 0 "replayed 15 calls of session $s1, 0 divergences" -- \
+    --no-waits --session $s1 "$(arg "$work/west.log")"
+  restamp "$work/station.log" -05:00 $(((19 * 3600 + 44 * 60 + 58) * 1000 + 510)) >"$work/midnight.log"
+  grep -q "^2026-12-25T23:59:59\.900-05:00 $s1 " "$work/midnight.log" &&
+    grep -q "^2026-12-26T00:00:00\.[0-9]*-05:00 $s1 " "$work/midnight.log" ||
+    fail "session 1 of midnight.log does not run across midnight"
+  run "a session across midnight at -05:00" 0 "replayed 15 calls of session $s1, 0 divergences" -- \
+    --no-waits --session $s1 "$(arg "$work/midnight.log")"
+  run "the sessions across midnight at -05:00, listed" 2 "the files hold 5 sessions" -- \
+    --no-waits "$(arg "$work/midnight.log")"
+  [ "$(grep -oE '^  [0-9]+\.[0-9a-f]+\.[0-9]+  from' "$work/last.txt" | cut -d' ' -f3 | paste -sd,)" = \
+    "$s1,5151.6770a1c0.1,4242.6770a1b3.2,4242.6770a1b3.3,4242.6770a1b3.4" ] ||
+    fail "the sessions across midnight at -05:00 are not listed in time order"
+  local output status
+  output=$("${host[@]}" report "$(arg "$work/midnight.log")" 2>&1)
+  status=$?
+  printf '%s\n' "== report of midnight.log" "$output" >>"$work/output.txt"
+  # Exit 1: sessions of it had a device failure.
+  [ "$status" = 1 ] && grep -q '^floor: 5 sessions, 5 units, 3 with a device failure' <<<"${output//$'\r'/}" ||
+    fail "report of the log across midnight at -05:00: exit status $status, or not its 5 sessions"
+}
+
+# restamp FILE OFFSET SHIFT_MS: FILE's lines with each time stamp written at
+# the UTC offset OFFSET (+hh:mm or -hh:mm), its instant moved by SHIFT_MS.
+restamp() {
+  local file=$1 offset=$2 shift_ms=$3 times
+  times=$(cut -c1-19,24-29 "$file" | date -f - +%s | paste -d ' ' - <(cut -c21-23 "$file") |
+    awk -v d="$shift_ms" '{ t = $1 * 1000 + $2 + d; printf "%d %03d\n", (t - t % 1000) / 1000, t % 1000 }')
+  paste -d '' \
+    <(cut -d' ' -f1 <<<"$times" | sed 's/^/@/' |
+      TZ="UTC$(tr '+-' '-+' <<<"$offset")" date -f - +%Y-%m-%dT%H:%M:%S.) \
+    <(cut -d' ' -f2 <<<"$times" | sed "s/\$/$offset/") <(cut -c30- "$file")
 }
 
 # The lines of session 1, edited; the divergence must be named at the line
@@ -95,8 +131,10 @@ box \"Error\": Tessaron WLM API Error \(wlmChannelSet\)" -- --no-waits "$(arg "$
 edited() {
   # name | sed edit of session 1's lines | pattern of the line named
   local rows=(
-    "a changed status: the error box where the log has the wait after it|s/ wlmChannelSet(6) = 1 / wlmChannelSet(6) = 0 /| 3 wait 400 ms"
-    "a changed failing status: no error box where the log has one|s/ = 0 \[/ = 1 [/|box \"Error\""
+    "a success made a failure: named at its device line, not at the wait the log goes on to|s/ wlmChannelSet(6) = 1 / wlmChannelSet(6) = 0 /| 3 device wlmChannelSet\(6\) = 0 "
+    "a failure made a success: named at its device line, not at the error box the log has|s/ = 0 \[/ = 1 [/| 8 device wlmTxPacketStart"
+    "a failure of another status made a success|s/ = -5 \[/ = 1 [/| 9 device wlmTxPacketStart"
+    "a success made a failure as the call's last step: named at its device line, not its call line|s/ wlmBandSet(2) = 1 / wlmBandSet(2) = -1 /| 2 device wlmBandSet\(2\) = -1 "
     "a device call removed|/ device wlmBandSet(2) = 1/d|call DUT_Set_WLAN_Std"
     "a device call added|s/^\(.* 2 device \)wlmBandSet(2) = 1\(.*\)/&\n\1wlmChannelSet(1) = 1\2/|device wlmChannelSet\(1\)"
     "a changed argument of a device call|s/wlmTxPowerSet(5500)/wlmTxPowerSet(5000)/|wlmTxPowerSet"
@@ -185,6 +223,11 @@ lies() {
     "a wait made longer|s/ 3 wait 0 ms/ 3 wait 5 ms/| 3 wait 5 ms|1"
     "a text output removed|s/ MACAddress=\"025445535301\"//| 6 call DUT_Get_MAC_Address|1"
     "a float output changed|s/ Offset=1.25 / Offset=1.2500001 /| 8 call DUT_RSSI_Cal_Search|1"
+    "the end line's calls changed|s/ 9 end calls 9 / 9 end calls 8 /| 9 end calls|1"
+    "the end line's false results changed|s/ 9 end calls 9 false 2 / 9 end calls 9 false 3 /| 9 end calls|1"
+    "the end line's device failures changed|s/ failed 1 unshown / failed 0 unshown /| 9 end calls|1"
+    "the end line's unshown boxes changed|s/ unshown 1 \[/ unshown 2 [/| 9 end calls|1"
+    "a device failure's status made a success in an unattended session|s/ 5 device \(.*\) = 0 \[/ 5 device \1 = 1 [/| 5 device wlmTxPacketStart|1"
     "two call lines swapped|/ 6 call DUT_Get_MAC_Address/{h;d}; / 7 call DUT_Get_Pwr_Cal_Sig_Type/G| 7 call DUT_Get_Pwr_Cal_Sig_Type|1"
     "a call's line moved after the next call began|/ 4 call DUT_Set_Packet_Length/{h;d}; / 5 unshown /{x;G}| 5 device wlmTxPacketStart|1"
   )
@@ -224,6 +267,13 @@ replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$work/lie
   box_line=$(grep -n 'wlmApiInit(1)' "$work/lie.log" | cut -d: -f1)
   run "a trace box's text changed, replayed with --debug" 1 "^divergence at .*lie\.log:$box_line\$" -- \
     --no-waits --debug --session 4242.6770a1b3.3 "$(arg "$work/lie.log")"
+  # The end line's length is the station's, not compared; nor are its
+  # unshown boxes where the desk's debug mode adds its own.
+  sed 's/ 9 end calls \(.*\) \[[0-9.]* ms\]/ 9 end calls \1 [987.65 ms]/' "$u" >"$work/lie.log"
+  run "the end line's length changed" 0 "replayed 9 calls of session $tag, 0 divergences" -- \
+    --no-waits "$(arg "$work/lie.log")"
+  run "the unattended session replayed with --debug" 0 \
+    "replayed 9 calls of session $tag, 0 divergences" -- --no-waits --debug "$(arg "$u")"
   # Boxes not shown are printed as such.
   run "the unattended session as it was" 0 "box not shown \(unattended\) \"Error\": \"Tessaron WLM API Error \(wlmTxPacketStart\)\"
 replayed 9 calls of session $tag, 0 divergences" -- --no-waits "$(arg "$u")"
