@@ -75,6 +75,7 @@ enum SETTINGS_SOURCE {
 // What Load_Settings found beside the Settings record.
 struct SETTINGS_LOADED_STRUCT {
     SETTINGS_SOURCE Source;
+    const char *Settings_Path;          // the path in force, read or created
     char Log_File[Settings_Piece_Size]; // LOG_FILE's value, empty when none
     bool Unattended;                    // UNATTENDED,TRUE (read exactly as DEBUG is)
     bool Log_Serial;                    // LOG_SERIAL,TRUE (read exactly as DEBUG is)
