@@ -1,7 +1,7 @@
 // The bodies of the log's lines, one reader per kind.
 #include "trace_read.h"
 
-#include "core/settings.h"
+#include "setting_keys.h"
 
 #include <string.h>
 
