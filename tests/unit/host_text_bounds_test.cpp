@@ -49,6 +49,11 @@ struct Filter_Text {
     bool terminated; // else its 19th character is the last byte before the guard
 };
 
+void PrintTo(const Filter_Text &filter_text, std::ostream *out) {
+    *out << strlen(filter_text.text) << " characters"
+         << (filter_text.terminated ? "" : " without a terminator");
+}
+
 class Host_Text_Bounds : public Plugin_Test, public ::testing::WithParamInterface<Filter_Text> {};
 
 } // namespace
