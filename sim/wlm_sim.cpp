@@ -2,6 +2,7 @@
 #include "wlm_sim.h"
 
 #include "call_lock.h"
+#include "call_pause.h"
 #include "cassette.h"
 #include "fault_text.h"
 
@@ -35,6 +36,7 @@ struct Simulator {
     std::string log_path;
     Adapter adapter;
     std::map<std::string, Fault> faults;
+    std::map<std::string, unsigned int> delays; // ms each named function takes
     bool keep_log = false;
     std::vector<Call> log;
     Cassette cassette;
@@ -83,6 +85,9 @@ struct Call_Scope {
 
     Call_Scope(const char *name, std::initializer_list<WLM_ARG> args) {
         Ensure_Configured();
+        auto delay = sim.delays.find(name);
+        if (delay != sim.delays.end())
+            Pause_Call(delay->second);
         record = WLM_CALL_RECORD{};
         record.function = WLM_Function_Info(name);
         size_t at = 0;
@@ -125,6 +130,17 @@ struct Call_Scope {
         return call.status;
     }
 };
+
+// A delay's milliseconds: decimal digits, at most Delay_Limit.
+bool Delay_Value(const std::string &text, unsigned int *milliseconds) {
+    if (text.empty() || text.size() > 5 || strspn(text.c_str(), "0123456789") != text.size())
+        return false;
+    unsigned long value = strtoul(text.c_str(), nullptr, 10);
+    if (value > Delay_Limit)
+        return false;
+    *milliseconds = (unsigned int)value;
+    return true;
+}
 
 bool Ready() {
     return sim.adapter.initialised && sim.adapter.interface_selected;
@@ -192,6 +208,10 @@ void Configure_From_Environment() {
         if (!Inject_Faults(faults))
             fprintf(stderr, "wlm simulator: WLM_SIM_FAIL not understood: %s\n", faults);
     }
+    if (const char *delays = getenv("WLM_SIM_DELAY")) {
+        if (!Set_Delays(delays))
+            fprintf(stderr, "wlm simulator: WLM_SIM_DELAY not understood: %s\n", delays);
+    }
     if (const char *log = getenv("WLM_SIM_LOG"))
         sim.log_path = log;
 }
@@ -236,6 +256,40 @@ bool Inject_Faults(const std::string &text) {
             return false;
         Inject_Fault(fault.function, fault.status, fault.once);
     }
+    return true;
+}
+
+void Set_Delay(const std::string &function, unsigned int milliseconds) {
+    if (milliseconds == 0)
+        sim.delays.erase(function);
+    else
+        sim.delays[function] = milliseconds;
+}
+
+bool Set_Delays(const std::string &text) {
+    // Every item is checked before any takes effect.
+    std::map<std::string, unsigned int> delays;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find_first_of(", ", at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string item = text.substr(at, end - at);
+        at = end + 1;
+        if (item.empty())
+            continue;
+        size_t equals = item.find('=');
+        if (equals == std::string::npos)
+            return false;
+        std::string function = item.substr(0, equals);
+        unsigned int milliseconds = 0;
+        if (WLM_Function_Info(function.c_str()) == nullptr ||
+            !Delay_Value(item.substr(equals + 1), &milliseconds))
+            return false;
+        delays[function] = milliseconds;
+    }
+    for (const auto &delay : delays)
+        Set_Delay(delay.first, delay.second);
     return true;
 }
 

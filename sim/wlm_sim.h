@@ -75,6 +75,14 @@ void Clear_Faults();
 // Parses "name[=status][:once],..." as WLM_SIM_FAIL does; false on a bad text.
 bool Inject_Faults(const std::string &text);
 
+// The named function takes `milliseconds` longer from its next call on,
+// whatever it answers (0: no longer than it takes anyway).
+const unsigned int Delay_Limit = 60000;
+void Set_Delay(const std::string &function, unsigned int milliseconds);
+// Parses "name=ms,..." as WLM_SIM_DELAY does (ms from 0 to Delay_Limit);
+// false on a bad text, which changes nothing.
+bool Set_Delays(const std::string &text);
+
 const std::vector<Call> &Log();
 // The log as "name(args)" lines.
 std::vector<std::string> Log_Texts();

@@ -5,6 +5,7 @@
 //   mac XX:XX:XX:XX:XX:XX           as WLM_SIM_MAC
 //   strict | permissive             as WLM_SIM_STRICT
 //   rx-counter N | rx-step N        as WLM_SIM_RX_COUNTER, WLM_SIM_RX_STEP
+//   delay NAME=MS,...               as WLM_SIM_DELAY
 //   answer LINE                     appends LINE, a device call as the
 //                                   renderer writes it, to the cassette
 //                                   (cassette.h) and turns it on
@@ -75,6 +76,10 @@ bool Rx_Step(const std::string &rest) {
     return true;
 }
 
+bool Delay(const std::string &rest) {
+    return !rest.empty() && Set_Delays(rest);
+}
+
 bool Answers(const std::string &rest) {
     if (rest == "clear")
         Clear_Answers();
@@ -91,7 +96,8 @@ const struct {
 } Settings[] = {
     {"fail", Fail},       {"clear", Clear},           {"mac", Mac},
     {"strict", Strict},   {"permissive", Permissive}, {"rx-counter", Rx_Counter},
-    {"rx-step", Rx_Step}, {"answer", Append_Answer},  {"answers", Answers},
+    {"rx-step", Rx_Step}, {"delay", Delay},           {"answer", Append_Answer},
+    {"answers", Answers},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The bodies of the log's lines, one reader per kind.
 #include "trace_read.h"
 
-#include "core/settings.h"
+#include "setting_keys.h"
 
 #include <string.h>
 
@@ -145,7 +145,7 @@ bool Output(Cursor *cursor, Trace_Output *output, Trace_Problem *problem) {
     return !output->array || Expect(cursor, "]", problem);
 }
 
-// The header's settings: the plug-in's own list of keys (their names, order
+// The header's settings: the one list of keys (setting_keys.h: their names, order
 // and kinds), and the values a header can hold.
 static_assert(static_cast<int>(Setting_Key_Count) == static_cast<int>(Setting_Count),
               "one key a line, in the plug-in's order");

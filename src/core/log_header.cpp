@@ -4,7 +4,7 @@
 
 #include "../platform/platform.h"
 #include "dll_info_texts.h"
-#include "settings_file.h"
+#include "settings.h"
 #include "state.h"
 
 namespace {
@@ -73,7 +73,7 @@ void Keep_Text(char *To, size_t Size, const char *From) {
 
 void Log_Header_Keep(const SETTINGS_LOADED_STRUCT &Loaded) {
     Keep_Text(Header.Log_File, sizeof Header.Log_File, Loaded.Log_File);
-    Keep_Text(Header.Settings_Path, sizeof Header.Settings_Path, Settings_FilePath);
+    Keep_Text(Header.Settings_Path, sizeof Header.Settings_Path, Loaded.Settings_Path);
     if (!Platform_Calls.Station_Name(Header.Station, sizeof Header.Station))
         Header.Station[0] = '\0';
     Header.Station[sizeof Header.Station - 1] = '\0';

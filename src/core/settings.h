@@ -1,69 +1,19 @@
-// What the settings file holds, as every part that names it sees it: the
-// keys and what kind of value each takes, where DUT_Open's settings came
-// from, and what Load_Settings hands back beside the Settings record. Plain
-// constants only, so that the trace log, the host tool and the benchmarks
-// take the keys from here without the reader or the loader.
+// What the settings file holds, as the plug-in's parts that load it and log
+// it see it: the keys (setting_keys.h, shared with the log's reader), the
+// sizes of a path and of a value, where DUT_Open's settings came from, and
+// what Load_Settings hands back beside the Settings record.
 #ifndef TESSARON_SETTINGS_H
 #define TESSARON_SETTINGS_H
 
 #include <stddef.h>
+
+#include "setting_keys.h"
 
 enum {
     Settings_Path_Size = 200,  // Settings_FilePath, terminator included
     Settings_Piece_Size = 200, // a line of the settings file is read in pieces of at most 199
                                // characters; a value read from one fits this size
 };
-
-inline constexpr char Debug_Tag[] = "DEBUG";
-inline constexpr char Tx_Delay_Tag[] = "TX_DELAY";
-inline constexpr char Rx_Delay_Tag[] = "RX_DELAY";
-inline constexpr char Channel_Settling_Delay_Tag[] = "CHANNEL_SETTLING_DELAY";
-inline constexpr char Unattended_Tag[] = "UNATTENDED";
-inline constexpr char Log_Serial_Tag[] = "LOG_SERIAL";
-inline constexpr char Log_Keep_Tag[] = "LOG_KEEP";
-inline constexpr char Log_File_Tag[] = "LOG_FILE";
-
-// A key's place in Setting_Keys.
-enum SETTING_ID {
-    Setting_Debug,
-    Setting_Tx_Delay,
-    Setting_Rx_Delay,
-    Setting_Channel_Settling_Delay,
-    Setting_Unattended,
-    Setting_Log_Serial,
-    Setting_Log_Keep,
-    Setting_Log_File,
-    Setting_Count,
-};
-
-// What a key's value is: a switch, on only when the value is exactly TRUE; a
-// decimal number; a text taken as it stands.
-enum SETTING_VALUE { Setting_Switch, Setting_Number, Setting_Text };
-
-struct SETTING_KEY_STRUCT {
-    const char *Tag;
-    size_t Length; // of Tag, without its terminator
-    SETTING_VALUE Value;
-};
-
-// Every key the plug-in reads, by SETTING_ID; the trace log's header names
-// them in this order. A new settings file holds the first
-// Settings_Written_Count of them; the others are read only, never written.
-inline constexpr SETTING_KEY_STRUCT Setting_Keys[Setting_Count] = {
-    {Debug_Tag, sizeof Debug_Tag - 1, Setting_Switch},       // trace boxes
-    {Tx_Delay_Tag, sizeof Tx_Delay_Tag - 1, Setting_Number}, // ms after a transmit start
-    {Rx_Delay_Tag, sizeof Rx_Delay_Tag - 1, Setting_Number}, // ms after a receive start
-    {Channel_Settling_Delay_Tag, sizeof Channel_Settling_Delay_Tag - 1,
-     Setting_Number},                                            // ms after a channel change
-    {Unattended_Tag, sizeof Unattended_Tag - 1, Setting_Switch}, // boxes logged, not shown
-    {Log_Serial_Tag, sizeof Log_Serial_Tag - 1, Setting_Switch}, // serial numbers logged
-    {Log_Keep_Tag, sizeof Log_Keep_Tag - 1, Setting_Number},     // numbered log files kept
-    {Log_File_Tag, sizeof Log_File_Tag - 1, Setting_Text},       // the trace log's path
-};
-inline constexpr size_t Settings_Written_Count = Setting_Channel_Settling_Delay + 1;
-
-// Numbered log files LOG_KEEP may ask for; any other value keeps the one.
-enum { Log_Keep_Default = 1, Log_Keep_Most = 99 };
 
 // Where DUT_Open's settings came from.
 enum SETTINGS_SOURCE {
@@ -75,6 +25,7 @@ enum SETTINGS_SOURCE {
 // What Load_Settings found beside the Settings record.
 struct SETTINGS_LOADED_STRUCT {
     SETTINGS_SOURCE Source;
+    const char *Settings_Path;          // the path in force, read or created
     char Log_File[Settings_Piece_Size]; // LOG_FILE's value, empty when none
     bool Unattended;                    // UNATTENDED,TRUE (read exactly as DEBUG is)
     bool Log_Serial;                    // LOG_SERIAL,TRUE (read exactly as DEBUG is)

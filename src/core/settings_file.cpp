@@ -68,6 +68,7 @@ void Write_Settings_File(PLATFORM_WRITE_FILE File) {
 
 void Load_Settings(SETTINGS_LOADED_STRUCT *Loaded) {
     Loaded->Source = Settings_Defaults;
+    Loaded->Settings_Path = Settings_FilePath;
     Loaded->Log_File[0] = '\0';
     Loaded->Unattended = false;
     Loaded->Log_Serial = false;

@@ -24,14 +24,16 @@ void Copy_Host_MAC_Text(const char *Host_Text, char (&Copy)[MAC_Text_Size]) {
 }
 
 DUT_BOOL Set_Rx_MAC_Filter(const char *Caption, const char *MACAddress) {
-    TRACE_FORMAT(Caption, Trace_Short_Size, "Rx Filter MAC Address: %s", MACAddress);
+    // The trace shows the copy, so that a text without a terminator is read
+    // no further than its 19 characters here either.
+    char filter[MAC_Text_Size];
+    Copy_Host_MAC_Text(MACAddress, filter);
+    TRACE_FORMAT(Caption, Trace_Short_Size, "Rx Filter MAC Address: %s", filter);
 
     Trace_Box(Caption, "wlmEnableAdapterUp()\nEnable: FALSE");
     if (!WLM_Succeeded(WLM_CALL(wlmEnableAdapterUp)(0)))
         return 0;
 
-    char filter[MAC_Text_Size];
-    Copy_Host_MAC_Text(MACAddress, filter);
     char colon_mac[MAC_Text_Size] = {};
     Convert_MAC_Address(filter, colon_mac, true);
 

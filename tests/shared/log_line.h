@@ -5,6 +5,7 @@
 #define TESSARON_TEST_LOG_LINE_H
 
 #include <ctype.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -95,6 +96,15 @@ inline std::string Without_Duration(const std::string &line) {
         line.compare(line.size() - 4, 4, " ms]") != 0)
         return line;
     return line.substr(0, open) + " [ms]";
+}
+
+// The line's duration in milliseconds ("... [50.12 ms]"), -1 when it has
+// none.
+inline double Duration_Milliseconds(const std::string &line) {
+    size_t open = line.rfind(" [");
+    if (open == std::string::npos || Without_Duration(line) == line)
+        return -1;
+    return strtod(line.c_str() + open + 2, nullptr);
 }
 
 } // namespace log_line

@@ -1,6 +1,7 @@
-// The receive filter's host text is read no further than its terminator:
-// each text ends right before a page mapped without access, so a read of
-// one byte more ends the test with a fault. Debug mode and the trace log are
+// The receive filter's host text is read no further than its terminator, and
+// no further than its 19 characters when it has none: each text ends right
+// before a page mapped without access, so a read of one byte more ends the
+// test with a fault. Debug mode and the trace log are
 // both on, so that the trace text and the log line read it too.
 #include "fixture.h"
 
@@ -29,10 +30,12 @@ class Guarded_Page {
     Guarded_Page(const Guarded_Page &) = delete;
     Guarded_Page &operator=(const Guarded_Page &) = delete;
     bool Ready() const { return area_ != nullptr; }
-    // `text` with its terminator as the last bytes before the guard.
-    const char *Place(const char *text) {
-        char *at = area_ + page_ - (strlen(text) + 1);
-        memcpy(at, text, strlen(text) + 1);
+    // `text` as the last bytes before the guard, with its terminator or
+    // without.
+    const char *Place(const char *text, bool terminated) {
+        size_t length = strlen(text) + (terminated ? 1 : 0);
+        char *at = area_ + page_ - length;
+        memcpy(at, text, length);
         return at;
     }
 
@@ -41,7 +44,17 @@ class Guarded_Page {
     char *area_;
 };
 
-class Host_Text_Bounds : public Plugin_Test, public ::testing::WithParamInterface<const char *> {};
+struct Filter_Text {
+    const char *text;
+    bool terminated; // else its 19th character is the last byte before the guard
+};
+
+void PrintTo(const Filter_Text &filter_text, std::ostream *out) {
+    *out << strlen(filter_text.text) << " characters"
+         << (filter_text.terminated ? "" : " without a terminator");
+}
+
+class Host_Text_Bounds : public Plugin_Test, public ::testing::WithParamInterface<Filter_Text> {};
 
 } // namespace
 
@@ -52,18 +65,23 @@ TEST_P(Host_Text_Bounds, FilterIsReadUpToItsTerminatorOnly) {
     Use_Settings("DEBUG,TRUE\nTX_DELAY,0\nRX_DELAY,0\nCHANNEL_SETTLING_DELAY,0\nLOG_FILE," + log +
                  "\n");
     ASSERT_TRUE(DUT_Open());
-    const std::string text = GetParam();
+    recording::Clear();
+    const std::string text = GetParam().text;
 
-    ASSERT_EQ(DUT_Set_Rx_MAC_Filter(guarded.Place(text.c_str())), 1);
+    ASSERT_EQ(DUT_Set_Rx_MAC_Filter(guarded.Place(text.c_str(), GetParam().terminated)), 1);
     EXPECT_EQ(std::string(Gbl_Store.Rx_Filter_MAC), text);
     ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().front(), "DUT_Set_Rx_MAC_Filter|Rx Filter MAC Address: " + text);
     EXPECT_EQ(Boxes().back(), "DUT_Set_Rx_MAC_Filter|wlmEnableAdapterUp()\nEnable: TRUE");
     EXPECT_NE(Read_File(log).find("DUT_Set_Rx_MAC_Filter(\"" + text + "\") -> true"),
               std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Host_Text_Bounds,
-                         ::testing::Values("", "00904c1a2b3c", "00904c1a2b3c0123456"),
-                         [](const ::testing::TestParamInfo<const char *> &param_info) {
-                             return std::to_string(strlen(param_info.param)) + "_characters";
+                         ::testing::Values(Filter_Text{"", true}, Filter_Text{"00904c1a2b3c", true},
+                                           Filter_Text{"00904c1a2b3c0123456", true},
+                                           Filter_Text{"00904c1a2b3c0123456", false}),
+                         [](const ::testing::TestParamInfo<Filter_Text> &param_info) {
+                             return std::to_string(strlen(param_info.param.text)) + "_characters" +
+                                    (param_info.param.terminated ? "" : "_unterminated");
                          });

@@ -99,7 +99,7 @@ void PrintTo(const Filter_Case &filter_case, std::ostream *out) {
 class Hostile_Filter : public Plugin_Test, public ::testing::WithParamInterface<Filter_Case> {};
 
 // Read up to its terminator only, converted from its first 12, kept cut to
-// 19 and terminated; the debug trace cut to its 128-byte buffer.
+// 19 and terminated; the debug trace shows the 19 kept.
 TEST_P(Hostile_Filter, IsReadUpToItsTerminatorAndKeptCutTo19) {
     const Filter_Case &c = GetParam();
     std::string pattern = "00904c1a2b3c";
@@ -115,7 +115,7 @@ TEST_P(Hostile_Filter, IsReadUpToItsTerminatorAndKeptCutTo19) {
     EXPECT_EQ(Gbl_Store.Rx_Filter_MAC[MAC_Text_Size - 1], '\0');
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().front(),
-              "DUT_Set_Rx_MAC_Filter|" + ("Rx Filter MAC Address: " + text).substr(0, 127));
+              "DUT_Set_Rx_MAC_Filter|Rx Filter MAC Address: " + text.substr(0, 19));
 
     ASSERT_EQ(DUT_Start_Rx(), 1);
     EXPECT_EQ(wlm_sim::State().rx_source, c.colon);

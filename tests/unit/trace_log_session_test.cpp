@@ -69,6 +69,7 @@ class Trace_Log_Session : public Plugin_Test {
                    SETTINGS_SOURCE source = Settings_Read) {
         SETTINGS_LOADED_STRUCT loaded = {};
         loaded.Source = source;
+        loaded.Settings_Path = Settings_FilePath;
         ASSERT_LT(log.size(), sizeof loaded.Log_File);
         memcpy(loaded.Log_File, log.c_str(), log.size() + 1);
         loaded.Log_Serial = serial;

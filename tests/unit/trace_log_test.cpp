@@ -10,6 +10,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,7 @@ class Trace_Log : public Plugin_Test {
   protected:
     void TearDown() override {
         Log_File_Set_Rollover_Size(0);
+        Platform_Restore_Calls();
         Plugin_Test::TearDown();
     }
     std::vector<std::string> Log_Lines(const std::string &name = "trace.log") const {
@@ -131,6 +133,28 @@ TEST_F(Trace_Log, SessionWritesEveryCallDeviceCallTraceBoxAndWait) {
         EXPECT_EQ(fields.time + " ", Stamp) << line;
         EXPECT_EQ(fields.tag, tag) << line;
     }
+}
+
+// A device call is timed around the call itself: one that the adapter holds
+// for 50 ms logs about 50 ms, on a real clock in place of the still one.
+TEST_F(Trace_Log, DeviceLineTimesTheCallOnARealClock) {
+    Use_Settings(Fast_Settings(false) + "LOG_FILE," + Path("trace.log") + "\n");
+    ASSERT_TRUE(DUT_Open());
+    Platform_Calls.Microseconds = [] {
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return (uint64_t)now.tv_sec * 1000000u + (uint64_t)now.tv_nsec / 1000u;
+    };
+    wlm_sim::Set_Delay("wlmChannelSet", 50);
+    EXPECT_EQ(DUT_Set_Channel(6), 1);
+    std::vector<std::string> steps = Log_Lines();
+    auto device = std::find_if(steps.begin(), steps.end(), [](const std::string &line) {
+        return line.find(" device wlmChannelSet(6) = 1 [") != std::string::npos;
+    });
+    ASSERT_NE(device, steps.end());
+    double logged = log_line::Duration_Milliseconds(*device);
+    EXPECT_GE(logged, 45.0) << *device;
+    EXPECT_LT(logged, 5000.0) << *device;
 }
 
 // The header at DUT_Open: what wrote the log, and every key's value in force.

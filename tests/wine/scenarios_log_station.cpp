@@ -1,7 +1,7 @@
 // The trace log as a station record under the real DLL: the unattended mode
 // with nothing to answer a box, a call made from inside a box, a host killed
 // in the middle of a session, the rollover's edges at the real size, paths
-// that are not files, two processes sharing one file, the time stamps
+// that are not files and the longest path, two processes sharing one file, the time stamps
 // against the system's clock, and the handles a thousand sessions leave.
 #include <windows.h>
 
@@ -327,6 +327,55 @@ void Run_Log_Not_Files(const char *) {
     CHECK(PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0);
     CHECK_EQ(waiting, 0);
     CloseHandle(pipe);
+    // Nor was any of them taken as a file's name in the current folder.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(Run_Path("*").c_str(), &found);
+    CHECK(search != INVALID_HANDLE_VALUE);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        for (const char *name : names)
+            CHECK(lstrcmpiA(found.cFileName, name) != 0);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// The log's name joined to the current folder: the longest path the DLL can
+// open (MAX_PATH - 1 characters) is logged, one character more is refused
+// without a file, and DUT_Open goes on without a log.
+void Run_Log_Path_Limit(const char *) {
+    if (!Load_Plugin(Sim_Setup{}, "path_limit"))
+        return;
+    const std::string name(40, 'n');
+    const size_t wholes[] = {MAX_PATH - 1, MAX_PATH};
+    for (size_t whole : wholes) {
+        Step("folder and name %u characters", (unsigned)whole);
+        // Folders of at most 100 characters each, until folder + '\\' + name
+        // is `whole` characters.
+        std::string folder = Run_Path(whole == MAX_PATH ? "refused" : "logged");
+        size_t wanted = whole - 1 - name.size();
+        CHECK(CreateDirectoryA(folder.c_str(), nullptr));
+        while (folder.size() < wanted) {
+            size_t part = std::min<size_t>(100, wanted - folder.size() - 1);
+            folder += "\\" + std::string(part, 'f');
+            CHECK(CreateDirectoryA(folder.c_str(), nullptr));
+        }
+        CHECK_EQ(folder.size(), wanted);
+        Use_Settings("settings.txt", Settings_Text(false, 0, 0, 0) + "LOG_FILE," + name + "\r\n");
+        char before[MAX_PATH];
+        GetCurrentDirectoryA(sizeof before, before);
+        CHECK(SetCurrentDirectoryA(folder.c_str()));
+        CHECK(DUT(DUT_Open) == 1);
+        CHECK(DUT(DUT_Close) == 1);
+        CHECK(SetCurrentDirectoryA(before));
+        std::string log = folder + "\\" + name;
+        CHECK_EQ(log.size(), whole);
+        bool logged = GetFileAttributesA(log.c_str()) != INVALID_FILE_ATTRIBUTES;
+        CHECK_EQ(logged, whole < MAX_PATH);
+        if (logged)
+            CHECK(Log_File_Lines(log).size() > 1);
+        Take_Calls();
+    }
 }
 
 // Two processes logging into one file across its rollover at the real size

@@ -18,11 +18,11 @@ __attribute__((noinline)) void Paint_Stack() {
         area[i] = 'Z';
 }
 
-// Debug mode: a filter text far longer than its trace buffer shows exactly
-// the text cut to that buffer, and a packet count shows the count it has
+// Debug mode: a filter text far longer than its trace buffer shows its
+// first 19 characters, the ones kept, and a packet count shows the count it has
 // just stored (not the host's marker, nor the 0 stored before).
 void Check_Cut_Trace_And_Count_Box() {
-    Step("debug on: a filter trace cut to its buffer");
+    Step("debug on: a filter trace cut to the 19 characters kept");
     Open_With(true);
     std::string filter = "00904c1a2b3c";
     while (filter.size() < 300)
@@ -31,7 +31,7 @@ void Check_Cut_Trace_And_Count_Box() {
     CHECK(DUT(DUT_Set_Rx_MAC_Filter, filter.c_str()) == 1);
     EXPECT_CALLS({"wlmEnableAdapterUp(0) = 1", "wlmMacAddrSet(\"00:90:4C:1A:2B:3C\") = 1",
                   "wlmEnableAdapterUp(1) = 1"});
-    EXPECT_BOXES({"DUT_Set_Rx_MAC_Filter|" + ("Rx Filter MAC Address: " + filter).substr(0, 127),
+    EXPECT_BOXES({"DUT_Set_Rx_MAC_Filter|Rx Filter MAC Address: " + filter.substr(0, 19),
                   "DUT_Set_Rx_MAC_Filter|wlmEnableAdapterUp()\nEnable: FALSE",
                   "DUT_Set_Rx_MAC_Filter|wlmMacAddrSet()\nmacAddr: 00:90:4C:1A:2B:3C",
                   "DUT_Set_Rx_MAC_Filter|wlmEnableAdapterUp()\nEnable: TRUE"});

@@ -3,6 +3,8 @@
 // and returns 0.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "wlm.h"
 #include "wlm_sim.h"
 
@@ -45,6 +47,35 @@ TEST(Sim_Control, Mac_Mode_And_Counter) {
     unsigned int count = 0;
     EXPECT_EQ(wlmRxGetReceivedPackets(&count), 1);
     EXPECT_EQ(count, 4u) << "the counter wraps like the device's";
+}
+
+// Milliseconds one successful call of `function` takes.
+template <typename Function> double Milliseconds_Of(Function function) {
+    auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(function(), 1);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+        .count();
+}
+double Channel_Set_Milliseconds() {
+    return Milliseconds_Of([] { return wlmChannelSet(6); });
+}
+
+// A delay holds the named function that long, and only that one; 0 lifts it,
+// and a text with one bad item sets none of its delays.
+TEST(Sim_Control, Delay_Holds_The_Named_Call) {
+    wlm_sim::Reset();
+    Open_Adapter();
+    EXPECT_EQ(wlmSimControl("delay wlmChannelSet=50"), 1);
+    EXPECT_GE(Channel_Set_Milliseconds(), 50.0);
+    EXPECT_LT(Milliseconds_Of([] { return wlmBandSet(WLM_BAND_2G4); }), 45.0)
+        << "another function is not held";
+    EXPECT_EQ(wlmSimControl("delay wlmChannelSet=0"), 1);
+    EXPECT_LT(Channel_Set_Milliseconds(), 45.0);
+    for (const char *text : {"delay", "delay wlmChannelSet", "delay wlmChannelSet=", "delay =50",
+                             "delay wlmChannelSet=x", "delay wlmChannelSet=-1",
+                             "delay wlmChannelSet=60001", "delay wlmChannelSet=50,wlmChanelSet=5"})
+        EXPECT_EQ(wlmSimControl(text), 0) << text;
+    EXPECT_LT(Channel_Set_Milliseconds(), 45.0) << "no delay set by a text not understood";
 }
 
 TEST(Sim_Control, Texts_Not_Understood_Change_Nothing) {
