@@ -65,8 +65,13 @@ std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
     std::vector<Log_Line> lines;
     if (watch->file.handle == 0 && !Follow_Open(&watch->file, watch->path))
         return lines;
+    Read_Whole_Lines(watch, pid, &lines);
+    // A call's line is the last the plug-in writes for it: read here, none of
+    // the call's lines can be in a file begun after this one, and the path
+    // need not be looked at.
+    if (!lines.empty() && lines.back().kind == tracelog::Trace_Kind::Call)
+        return lines;
     if (Follow_Still_At_Path(watch->file, watch->path)) {
-        Read_Whole_Lines(watch, pid, &lines);
         // Cut back in place by another program: read again from its start.
         if (lines.empty() && Follow_Size(watch->file) < watch->offset)
             watch->offset = 0;
