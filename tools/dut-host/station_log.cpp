@@ -73,8 +73,10 @@ std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
         return lines;
     if (Follow_Still_At_Path(watch->file, watch->path)) {
         // Cut back in place by another program: read again from its start.
-        if (lines.empty() && Follow_Size(watch->file) < watch->offset)
+        if (lines.empty() && Follow_Size(watch->file) < watch->offset) {
             watch->offset = 0;
+            Read_Whole_Lines(watch, pid, &lines);
+        }
         return lines;
     }
     // Rolled over (the file held is the ".1" now, and the writer ended its
