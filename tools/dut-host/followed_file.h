@@ -26,6 +26,10 @@ void Follow_Close(Followed_File *file);
 long long Follow_Size(const Followed_File &file);
 // Its bytes from `offset` to its end now.
 std::string Follow_Read(const Followed_File &file, long long offset);
+// The file held is deleted and, on Windows, its deletion waits for every
+// handle on it to be closed: holding it on would keep a new file from being
+// made at its path. (Elsewhere a deleted file held open never does: false.)
+bool Follow_Deletion_Waits(const Followed_File &file);
 // The path still names the file held open: it was not moved away, deleted
 // (its deletion pending) or replaced.
 bool Follow_Still_At_Path(const Followed_File &file, const std::string &path);

@@ -51,6 +51,10 @@ std::string Follow_Read(const Followed_File &file, long long offset) {
     return bytes;
 }
 
+bool Follow_Deletion_Waits(const Followed_File &) {
+    return false;
+}
+
 bool Follow_Still_At_Path(const Followed_File &file, const std::string &path) {
     struct stat open_file, named;
     return file.handle != 0 && fstat((int)(file.handle - 1), &open_file) == 0 &&

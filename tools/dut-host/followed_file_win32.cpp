@@ -84,6 +84,14 @@ std::string Follow_Read(const Followed_File &file, long long offset) {
     return bytes;
 }
 
+bool Follow_Deletion_Waits(const Followed_File &file) {
+    FILE_STANDARD_INFO open_file;
+    return file.handle != 0 &&
+           GetFileInformationByHandleEx(Handle_Of(file), FileStandardInfo, &open_file,
+                                        sizeof open_file) &&
+           (open_file.NumberOfLinks == 0 || open_file.DeletePending);
+}
+
 bool Follow_Still_At_Path(const Followed_File &file, const std::string &path) {
     FILE_STANDARD_INFO open_file;
     if (file.handle == 0 ||

@@ -159,6 +159,14 @@ std::vector<Log_Line> Lines_Of_Call(Log_Follow *follow) {
     return New_Log_Lines(&follow->watch, follow->pid);
 }
 
+void Before_Call(Log_Follow *follow) {
+    Log_Watch &watch = follow->watch;
+    if (watch.file.handle == 0 || !Follow_Deletion_Waits(watch.file))
+        return;
+    Follow_Close(&watch.file);
+    watch.offset = 0;
+}
+
 void Stop_Following(Log_Follow *follow) {
     Stop_Watching(&follow->watch);
 }

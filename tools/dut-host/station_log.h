@@ -69,6 +69,10 @@ void Settings_Path_Set(Log_Follow *follow, const std::string &path);
 // current folder, as the plug-in takes them), and the log they name,
 // followed from its end.
 void Open_Begins(Log_Follow *follow);
+// Before every call: a log deleted while held open whose deletion waits
+// for its handles (Windows) is let go, so that the plug-in can begin a new
+// file at the path in this call; the path is then read from its start.
+void Before_Call(Log_Follow *follow);
 // UNATTENDED,TRUE was in force at the last DUT_Open: the plug-in's boxes go
 // to the log as unshown lines.
 bool Boxes_Unattended(const Log_Follow &follow);
