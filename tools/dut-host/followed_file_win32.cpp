@@ -1,6 +1,6 @@
 // A followed file on Windows: a handle that lets others write, rename and
-// delete the file, read on from an offset, and compared with the path first by
-// size (one look at the path) and only when that differs by file index.
+// delete the file, read on from an offset, and compared with the path first
+// by size (one look at the path) and only when that differs by file index.
 #include "followed_file.h"
 
 #include <windows.h>
@@ -14,14 +14,14 @@ HANDLE Handle_Of(const Followed_File &file) {
     return (HANDLE)file.handle;
 }
 
-// The path names the file open as `File`: the same volume and file index.
+// The path names the file open as `open`: the same volume and file index.
 // (Under Wine this costs about ten times a look at the path's attributes.)
-bool Same_File_Index(HANDLE File, const std::string &Path) {
+bool Same_File_Index(HANDLE open, const std::string &path) {
     BY_HANDLE_FILE_INFORMATION open_file, named;
-    if (!GetFileInformationByHandle(File, &open_file))
+    if (!GetFileInformationByHandle(open, &open_file))
         return false;
     HANDLE file =
-        CreateFileA(Path.c_str(), 0, Share_All, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+        CreateFileA(path.c_str(), 0, Share_All, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     bool same = GetFileInformationByHandle(file, &named) &&
