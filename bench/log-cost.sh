@@ -5,7 +5,8 @@
 # times on dut-host's own clock of the calls (its `== N calls, ... N ms`
 # line) and their ratio, then the whole processes' times and theirs. Then the same calls inside one process
 # without dut-host (bench/log_cost_calls.cpp), where the log's own cost shows
-# apart from the host's. The runs use a Wine prefix of their own.
+# apart from the host's, and what each part of a logged line costs alone
+# (bench/log_cost_parts.cpp). The runs use a Wine prefix of their own.
 #
 #   bash bench/log-cost.sh [RUNS [BUILD]]
 #
@@ -93,5 +94,6 @@ mkdir -p "$work/calls"
 cp "$build/Tessaron_DUT_Control.dll" "$build/sim/wlm.dll" "$work/calls/"
 i686-w64-mingw32-g++ -O2 -static -I"$root/include" bench/log_cost_calls.cpp \
   -o "$work/calls/log_cost_calls.exe"
-(cd "$work/calls" && xvfb-run -a bash -c 'wine log_cost_calls.exe; status=$?
-  wineserver -k >/dev/null 2>&1; wineserver -w; exit $status')
+i686-w64-mingw32-g++ -O2 -static bench/log_cost_parts.cpp -o "$work/calls/log_cost_parts.exe"
+(cd "$work/calls" && xvfb-run -a bash -c 'wine log_cost_calls.exe && wine log_cost_parts.exe
+  status=$?; wineserver -k >/dev/null 2>&1; wineserver -w; exit $status')

@@ -52,6 +52,8 @@ void Begin_Again(PLATFORM_AT_PATH Was) {
     Log_File_State.File = file;
     Log_File_State.Open = true;
     Log_File_State.Torn = false;
+    Log_File_State.Size_Known = true;
+    Log_File_State.Size = size;
     Log_File_State.Header_Under_Way = true;
     Log_File_Begun();
     Log_File_State.Header_Under_Way = false;
@@ -114,7 +116,20 @@ size_t Write_Once(const char *Bytes, size_t Length) {
     PLATFORM_LOCK lock = Take_Lock();
     size_t taken = Platform_Calls.Write(Log_File_State.File, Bytes, Length);
     Platform_Calls.Unlock(lock);
+    Log_File_State.Size += taken;
     return taken;
+}
+
+// The line would take the file past its size, by the size read at the
+// call's first line and the bytes written since: a size is read once per
+// call, not once per line (under Wine each read of it costs about as much
+// as half a write).
+bool Past_Size(size_t Length) {
+    if (!Log_File_State.Size_Known)
+        Log_File_State.Size_Known =
+            Platform_Calls.File_Size(Log_File_State.File, &Log_File_State.Size);
+    return Log_File_State.Size_Known && Log_File_State.Size > 0 &&
+           Log_File_State.Size + Length > Rollover_Size();
 }
 
 } // namespace
@@ -140,6 +155,8 @@ bool Log_File_Open(const char *Full_Path, unsigned int Keep) {
     memcpy(Log_File_State.Path, Full_Path, length + 1);
     Log_File_State.File = file;
     Log_File_State.Open = true;
+    Log_File_State.Size_Known = true;
+    Log_File_State.Size = size;
     Log_File_State.Keep = Keep >= 1 && Keep <= Log_Keep_Most ? Keep : 1;
     Log_File_State.Rollover_Refused = false;
     Log_File_State.Lock_Left = Log_Lock_Budget_Microseconds;
@@ -155,6 +172,7 @@ void Log_File_Close() {
 void Log_File_Call_Begins() {
     Log_File_State.Lock_Left = Log_Lock_Budget_Microseconds;
     Log_File_State.Rollover_Refused = false;
+    Log_File_State.Size_Known = false; // other processes may have written since
     if (!Log_File_State.Open) {
         Begin_Again(PLATFORM_AT_PATH::Deleted);
         return;
@@ -167,10 +185,7 @@ void Log_File_Call_Begins() {
 void Log_File_Write_Line(const char *Text, size_t Length) {
     if (!Log_File_State.Open)
         return;
-    uint64_t size = 0;
-    if (!Log_File_State.Header_Under_Way && !Log_File_State.Rollover_Refused &&
-        Platform_Calls.File_Size(Log_File_State.File, &size) && size > 0 &&
-        size + Length > Rollover_Size())
+    if (!Log_File_State.Header_Under_Way && !Log_File_State.Rollover_Refused && Past_Size(Length))
         Roll_Over();
 
     // After a line taken in part, this one begins with the line end that

@@ -48,6 +48,11 @@ struct LOG_FILE_STRUCT {
     unsigned int Keep;        // numbered files kept, 1 to Log_Keep_Most
     uint64_t Rollover_Size;   // bytes past which the file rolls over; 0: 8 MiB
     uint64_t Lock_Left;       // microseconds of lock wait left to this call
+    // The file's size, read from it at a call's first line and then counted
+    // on with the bytes each write took (another process's lines written
+    // meanwhile are counted from the next call on).
+    bool Size_Known;
+    uint64_t Size;
 };
 extern LOG_FILE_STRUCT Log_File_State;
 

@@ -46,6 +46,8 @@ std::string Make_Desk_File(Runner *runner) {
 }
 
 void Clear_Desk(Runner *runner) {
+    Stop_Reading_Events(&runner->events);
+    Stop_Following(&runner->log);
     runner->desk_files.push_back(runner->events.path);
     for (const std::string &path : runner->desk_files)
         if (!path.empty())

@@ -29,15 +29,9 @@ void Append_Box_Lines(const std::string &path, const char *caption, const char *
 
 std::vector<Event_Line> Read_New_Events(Events_File *events) {
     std::vector<Event_Line> lines;
-    FILE *file = fopen(events->path.c_str(), "rb");
-    if (file == nullptr)
+    if (events->file.handle == 0 && !Follow_Open(&events->file, events->path))
         return lines;
-    if (fseek(file, events->offset, SEEK_SET) != 0) {
-        fclose(file);
-        return lines;
-    }
-    std::string content = Read_Rest(file);
-    fclose(file);
+    std::string content = Follow_Read(events->file, events->offset);
     // Only whole lines; a line still being written is read next time.
     size_t complete = content.rfind('\n');
     if (complete == std::string::npos)
@@ -48,6 +42,10 @@ std::vector<Event_Line> Read_New_Events(Events_File *events) {
         lines.push_back(Event_Line{box, text});
     }
     return lines;
+}
+
+void Stop_Reading_Events(Events_File *events) {
+    Follow_Close(&events->file);
 }
 
 std::vector<Box> Boxes_Of(const std::vector<Event_Line> &events) {

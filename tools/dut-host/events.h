@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "followed_file.h"
+
 namespace dut_host {
 
 // Lines of a box in the events file's form.
@@ -25,11 +27,14 @@ struct Event_Line {
 
 struct Events_File {
     std::string path;
-    long offset; // bytes already read
+    long offset;          // bytes already read
+    Followed_File file{}; // held open from the first read on
 };
 
 // The lines appended to the file since the last read.
 std::vector<Event_Line> Read_New_Events(Events_File *file);
+// Lets the file go (before it is removed).
+void Stop_Reading_Events(Events_File *file);
 
 struct Box {
     std::string caption;

@@ -201,6 +201,7 @@ bool Call_Once(Runner *runner, const Plan_Line &line, int number, const std::str
     // The settings a DUT_Open reads decide already where its own boxes go.
     if (strcmp(function.name, "DUT_Open") == 0)
         Open_Begins(&runner->log);
+    Before_Call(&runner->log);
     bool unattended = Boxes_Unattended(runner->log);
     Any_Proc proc = runner->procs[(size_t)(&function - Functions())];
     auto start = std::chrono::steady_clock::now();

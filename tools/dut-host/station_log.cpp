@@ -1,10 +1,7 @@
 #include "station_log.h"
 
-#include <stdio.h>
-
 #include <filesystem>
 
-#include "host_files.h"
 #include "text_lines.h"
 
 namespace dut_host {
@@ -36,64 +33,69 @@ bool Read_Log_Line(const char *text, size_t length, unsigned long pid, Log_Line 
 
 namespace {
 
-long long File_Size(const std::string &path) {
-    FILE *file = fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return 0;
-    long long size = fseek(file, 0, SEEK_END) == 0 ? (long long)ftell(file) : 0;
-    fclose(file);
-    return size;
-}
-
-std::vector<Log_Line> Lines_Of_Process(const std::string &text, size_t length, unsigned long pid) {
-    std::vector<Log_Line> lines;
+// The lines of process `pid` among the first `length` bytes of `text`.
+void Add_Lines_Of_Process(const std::string &text, size_t length, unsigned long pid,
+                          std::vector<Log_Line> *lines) {
     for (const std::string &piece : text_lines::Pieces(text.data(), length, true)) {
         Log_Line line;
         if (Read_Log_Line(piece.data(), piece.size(), pid, &line))
-            lines.push_back(line);
+            lines->push_back(line);
     }
-    return lines;
+}
+
+// Reads on from the watch's offset in the file held: the whole lines only,
+// a line still being written is read next time.
+void Read_Whole_Lines(Log_Watch *watch, unsigned long pid, std::vector<Log_Line> *lines) {
+    std::string text = Follow_Read(watch->file, watch->offset);
+    size_t complete = text.rfind('\n');
+    if (complete == std::string::npos)
+        return;
+    watch->offset += (long long)complete + 1;
+    Add_Lines_Of_Process(text, complete, pid, lines);
 }
 
 } // namespace
 
 void Skip_To_End(Log_Watch *watch) {
-    watch->offset = File_Size(watch->path);
+    Follow_Close(&watch->file);
+    watch->offset = Follow_Open(&watch->file, watch->path) ? Follow_Size(watch->file) : 0;
 }
 
 std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
-    FILE *file = fopen(watch->path.c_str(), "rb");
-    if (file == nullptr)
-        return {};
     std::vector<Log_Line> lines;
-    if (fseek(file, 0, SEEK_END) != 0 || (long long)ftell(file) < watch->offset) {
-        // Rolled over: the rest of the old file is the ".1" now (the writer
-        // ends its last line there); a log replaced is read from its start.
-        std::string older;
-        FILE *rolled = fopen((watch->path + ".1").c_str(), "rb");
-        if (rolled != nullptr) {
-            if (fseek(rolled, (long)watch->offset, SEEK_SET) == 0)
-                older = Read_Rest(rolled);
-            fclose(rolled);
-        }
-        if (!older.empty() && older.back() != '\n')
-            older += '\n';
-        size_t complete = older.empty() ? 0 : older.size() - 1;
-        if (complete > 0)
-            lines = Lines_Of_Process(older, complete, pid);
-        watch->offset = 0;
-    }
-    std::string text;
-    if (fseek(file, (long)watch->offset, SEEK_SET) == 0)
-        text = Read_Rest(file);
-    fclose(file);
-    size_t complete = text.rfind('\n');
-    if (complete == std::string::npos)
+    if (watch->file.handle == 0 && !Follow_Open(&watch->file, watch->path))
         return lines;
-    watch->offset += (long long)complete + 1;
-    for (Log_Line &line : Lines_Of_Process(text, complete, pid))
-        lines.push_back(line);
+    Read_Whole_Lines(watch, pid, &lines);
+    // A call's line is the last the plug-in writes for it: read here, none of
+    // the call's lines can be in a file begun after this one, and the path
+    // need not be looked at.
+    if (!lines.empty() && lines.back().kind == tracelog::Trace_Kind::Call)
+        return lines;
+    if (Follow_Still_At_Path(watch->file, watch->path)) {
+        // Cut back in place by another program: read again from its start.
+        if (lines.empty() && Follow_Size(watch->file) < watch->offset) {
+            watch->offset = 0;
+            Read_Whole_Lines(watch, pid, &lines);
+        }
+        return lines;
+    }
+    // Rolled over (the file held is the ".1" now, and the writer ended its
+    // last line there), replaced or deleted: the rest of the file held is
+    // read whole, then whatever the path names now from its start.
+    std::string older = Follow_Read(watch->file, watch->offset);
+    if (!older.empty() && older.back() != '\n')
+        older += '\n';
+    if (!older.empty())
+        Add_Lines_Of_Process(older, older.size() - 1, pid, &lines);
+    Follow_Close(&watch->file);
+    watch->offset = 0;
+    if (Follow_Open(&watch->file, watch->path))
+        Read_Whole_Lines(watch, pid, &lines);
     return lines;
+}
+
+void Stop_Watching(Log_Watch *watch) {
+    Follow_Close(&watch->file);
 }
 
 std::vector<std::string> Session_Tags(const std::string &path, unsigned long pid) {
@@ -139,6 +141,7 @@ void Open_Begins(Log_Follow *follow) {
     std::error_code error;
     if (!log.empty())
         log = fs::absolute(fs::path(log), error).string();
+    Stop_Watching(&follow->watch);
     follow->watch = Log_Watch{log, 0};
     if (log.empty())
         return;
@@ -154,6 +157,18 @@ std::vector<Log_Line> Lines_Of_Call(Log_Follow *follow) {
     if (follow->watch.path.empty())
         return {};
     return New_Log_Lines(&follow->watch, follow->pid);
+}
+
+void Before_Call(Log_Follow *follow) {
+    Log_Watch &watch = follow->watch;
+    if (watch.file.handle == 0 || !Follow_Deletion_Waits(watch.file))
+        return;
+    Follow_Close(&watch.file);
+    watch.offset = 0;
+}
+
+void Stop_Following(Log_Follow *follow) {
+    Stop_Watching(&follow->watch);
 }
 
 bool Boxes_Unattended(const Log_Follow &follow) {

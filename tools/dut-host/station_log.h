@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "followed_file.h"
 #include "plan_settings.h"
 #include "trace_read.h"
 
@@ -30,16 +31,22 @@ struct Log_Line {
 // `pid`.
 bool Read_Log_Line(const char *text, size_t length, unsigned long pid, Log_Line *line);
 
-// A log being followed: its path and how much of it was read.
+// A log being followed: its path, the file it named when last read, held
+// open, and how much of that was read.
 struct Log_Watch {
     std::string path;
     long long offset;
+    Followed_File file{}; // none open until the first read or skip
 };
-// Moves the watch to the log's end.
+// Moves the watch to the end of the log at its path.
 void Skip_To_End(Log_Watch *watch);
 // The whole lines of process `pid` written since the last read or skip; a
-// log rolled over meanwhile is read on in its ".1" first.
+// log rolled over meanwhile (the file held is its ".1" now), replaced or
+// deleted is read to its end first, then the file at the path from its
+// start.
 std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid);
+// Lets the file followed go.
+void Stop_Watching(Log_Watch *watch);
 
 // The tags of the sessions of process `pid` in the log at `path` and its
 // .1, from their `session host ... pid N` lines, oldest first.
@@ -62,11 +69,17 @@ void Settings_Path_Set(Log_Follow *follow, const std::string &path);
 // current folder, as the plug-in takes them), and the log they name,
 // followed from its end.
 void Open_Begins(Log_Follow *follow);
+// Before every call: a log deleted while held open whose deletion waits
+// for its handles (Windows) is let go, so that the plug-in can begin a new
+// file at the path in this call; the path is then read from its start.
+void Before_Call(Log_Follow *follow);
 // UNATTENDED,TRUE was in force at the last DUT_Open: the plug-in's boxes go
 // to the log as unshown lines.
 bool Boxes_Unattended(const Log_Follow &follow);
 // The lines of this process the last call added to the log followed.
 std::vector<Log_Line> Lines_Of_Call(Log_Follow *follow);
+// The run is over: the log followed is let go.
+void Stop_Following(Log_Follow *follow);
 
 } // namespace dut_host
 

@@ -43,7 +43,7 @@ TEST(Box_Log, Unshown_Lines_Of_This_Process_Only) {
     EXPECT_EQ(box.text, "a\nb");
 }
 
-TEST(Box_Log, Only_The_Lines_Added_Since_The_Last_Read_Even_Across_A_Rollover) {
+TEST(Box_Log, Only_The_Lines_Added_Since_The_Last_Read_Across_A_Rollover_Or_A_Cut) {
     std::string path = testing::TempDir() + "box_log_test.log";
     std::string line = std::string(Time) + "7.6770a1b3.1 2 unshown \"C\" \"";
     auto write = [](const std::string &file, const std::string &text, const char *mode) {
@@ -70,6 +70,13 @@ TEST(Box_Log, Only_The_Lines_Added_Since_The_Last_Read_Even_Across_A_Rollover) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "old end");
     EXPECT_EQ(boxes[1].text, "new");
+
+    // The file cut back in place and written again from its start.
+    write(path, line + "c\"\n", "wb");
+    boxes = Unshown_Boxes(New_Log_Lines(&log, 7));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "c");
+    Stop_Watching(&log);
     remove(path.c_str());
     remove((path + ".1").c_str());
 }
