@@ -35,7 +35,7 @@ static int Take(SOURCE *source, const char *word) {
     return 1;
 }
 
-static int Expect(SOURCE *source, const char *word, const char *expected) {
+static int Take_Expected(SOURCE *source, const char *word, const char *expected) {
     return Take(source, word) ? 1 : Fail(source, expected);
 }
 
@@ -126,7 +126,7 @@ static int Read_Text_Byte(SOURCE *source, char *byte) {
 /* A quoted text, at most `room` bytes of it. */
 static int Read_Quoted(SOURCE *source, char *bytes, size_t room, size_t *count) {
     *count = 0;
-    if (!Expect(source, "\"", "a quoted text"))
+    if (!Take_Expected(source, "\"", "a quoted text"))
         return 0;
     while (Peek(source) != '"') {
         if (*count == room)
@@ -141,7 +141,7 @@ static int Read_Quoted(SOURCE *source, char *bytes, size_t room, size_t *count) 
 
 /* NULL, or a quoted text of at most `limit` bytes, cut when "..." follows
    it and `may_cut` says more bytes could have stood there. */
-static int Read_Text(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit, int may_cut) {
+static int Read_Text_Value(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit, int may_cut) {
     memset(text, 0, sizeof *text);
     if (Take(source, "NULL")) {
         text->is_null = 1;
@@ -161,16 +161,12 @@ static int Read_Text(SOURCE *source, WLM_PARSED_TEXT *text, size_t limit, int ma
     return 1;
 }
 
-static int Is_Output(WLM_PARAM_KIND kind) {
-    return kind == WLM_PARAM_TEXT_OUT || kind == WLM_PARAM_UINT_OUT;
-}
-
 static int Read_Arguments(SOURCE *source, WLM_PARSED_CALL *call) {
     const WLM_FUNCTION_INFO *function = call->function;
     int param;
     for (param = 0; param < function->param_count; ++param) {
         unsigned int value = 0;
-        if (param > 0 && !Expect(source, ", ", "\", \" and the next argument"))
+        if (param > 0 && !Take_Expected(source, ", ", "\", \" and the next argument"))
             return 0;
         switch (function->kinds[param]) {
         case WLM_PARAM_INT:
@@ -183,13 +179,13 @@ static int Read_Arguments(SOURCE *source, WLM_PARSED_CALL *call) {
             call->integers[param] = (int)value;
             break;
         case WLM_PARAM_TEXT:
-            if (!Read_Text(source, &call->texts[param], WLM_RENDER_TEXT_MAX, 1))
+            if (!Read_Text_Value(source, &call->texts[param], WLM_RENDER_TEXT_MAX, 1))
                 return 0;
             call->cut |= call->texts[param].cut;
             break;
         case WLM_PARAM_TEXT_OUT:
         case WLM_PARAM_UINT_OUT:
-            if (!Expect(source, function->param_names[param], "the output parameter's name"))
+            if (!Take_Expected(source, function->param_names[param], "the output parameter's name"))
                 return 0;
             break;
         }
@@ -208,14 +204,14 @@ static int Read_Outputs(SOURCE *source, WLM_PARSED_CALL *call) {
     for (param = 0; param < function->param_count; ++param)
         arguments.args[param] = WLM_Int_Arg(call->integers[param]);
     for (param = 0; param < function->param_count; ++param) {
-        if (!Is_Output(function->kinds[param]))
+        if (!WLM_Is_Output(function->kinds[param]))
             continue;
-        if (shown++ > 0 && !Expect(source, ", ", "\", \" and the next output"))
+        if (shown++ > 0 && !Take_Expected(source, ", ", "\", \" and the next output"))
             return 0;
         if (function->kinds[param] == WLM_PARAM_TEXT_OUT) {
             size_t limit = WLM_Output_Limit(&arguments, param);
             size_t room = limit < WLM_RENDER_TEXT_MAX ? limit : WLM_RENDER_TEXT_MAX;
-            if (!Read_Text(source, &call->texts[param], room, limit > WLM_RENDER_TEXT_MAX))
+            if (!Read_Text_Value(source, &call->texts[param], room, limit > WLM_RENDER_TEXT_MAX))
                 return 0;
             call->cut |= call->texts[param].cut;
         } else if (Take(source, "NULL")) {
@@ -246,11 +242,11 @@ size_t WLM_Parse_Call(const char *text, size_t length, WLM_PARSED_CALL *call, si
     if (call->function == NULL) {
         source.at = 0;
         Fail(&source, "one of the device library's functions and \"(\"");
-    } else if (Expect(&source, "(", "(") && Read_Arguments(&source, call) &&
-               Expect(&source, ")", "\")\" after the last argument")) {
+    } else if (Take_Expected(&source, "(", "(") && Read_Arguments(&source, call) &&
+               Take_Expected(&source, ")", "\")\" after the last argument")) {
         if (Take(&source, " -> "))
             Read_Outputs(&source, call);
-        if (Expect(&source, " = ", "\" = \" and the status"))
+        if (Take_Expected(&source, " = ", "\" = \" and the status"))
             Read_Int(&source, &call->status);
     }
     if (source.failed) {

@@ -82,12 +82,12 @@ static void Put_Some(SINK *sink, const char *bytes, size_t count, int whole) {
     sink->text[sink->length] = '\0';
 }
 
-static void Put_Bytes(SINK *sink, const char *bytes, size_t count) {
+static void Sink_Bytes(SINK *sink, const char *bytes, size_t count) {
     Put_Some(sink, bytes, count, 0);
 }
 
-static void Put_Text(SINK *sink, const char *text) {
-    Put_Bytes(sink, text, strlen(text));
+static void Sink_Text(SINK *sink, const char *text) {
+    Sink_Bytes(sink, text, strlen(text));
 }
 
 static void Put_Unsigned(SINK *sink, unsigned int value) {
@@ -102,7 +102,7 @@ static void Put_Unsigned(SINK *sink, unsigned int value) {
 
 static void Put_Int(SINK *sink, int value) {
     if (value < 0) {
-        Put_Bytes(sink, "-", 1);
+        Sink_Bytes(sink, "-", 1);
         Put_Unsigned(sink, 0u - (unsigned int)value);
         return;
     }
@@ -131,7 +131,7 @@ static void Put_Escaped(SINK *sink, const char *from, size_t length) {
             Put_Some(sink, "\\n", 2, 1);
         } else if (c >= 0x20 && c < 0x7F) {
             escaped[0] = (char)c;
-            Put_Bytes(sink, escaped, 1);
+            Sink_Bytes(sink, escaped, 1);
         } else {
             escaped[0] = '\\';
             escaped[1] = 'x';
@@ -143,16 +143,16 @@ static void Put_Escaped(SINK *sink, const char *from, size_t length) {
 }
 
 static void Put_Quoted(SINK *sink, const char *from, size_t length) {
-    Put_Bytes(sink, "\"", 1);
+    Sink_Bytes(sink, "\"", 1);
     Put_Escaped(sink, from, length);
-    Put_Bytes(sink, "\"", 1);
+    Sink_Bytes(sink, "\"", 1);
 }
 
 /* A text read at most `limit` bytes far, quoted and cut to the shown maximum. */
-static void Put_Text_Value(SINK *sink, const char *text, size_t limit) {
+static void Sink_Text_Value(SINK *sink, const char *text, size_t limit) {
     size_t length;
     if (text == NULL) {
-        Put_Text(sink, "NULL");
+        Sink_Text(sink, "NULL");
         return;
     }
     if (limit > WLM_RENDER_TEXT_MAX + 1)
@@ -160,7 +160,7 @@ static void Put_Text_Value(SINK *sink, const char *text, size_t limit) {
     length = Bounded_Length(text, limit);
     if (length > WLM_RENDER_TEXT_MAX) {
         Put_Quoted(sink, text, WLM_RENDER_TEXT_MAX);
-        Put_Text(sink, "...");
+        Sink_Text(sink, "...");
         return;
     }
     Put_Quoted(sink, text, length);
@@ -180,7 +180,7 @@ static void Put_Arguments(SINK *sink, const WLM_CALL_RECORD *call) {
     for (param = 0; param < function->param_count; ++param) {
         const WLM_ARG *arg = &call->args[param];
         if (param > 0)
-            Put_Text(sink, ", ");
+            Sink_Text(sink, ", ");
         switch (function->kinds[param]) {
         case WLM_PARAM_INT:
             Put_Int(sink, arg->integer);
@@ -189,17 +189,17 @@ static void Put_Arguments(SINK *sink, const WLM_CALL_RECORD *call) {
             Put_Unsigned(sink, arg->uinteger);
             break;
         case WLM_PARAM_TEXT:
-            Put_Text_Value(sink, arg->text, WLM_RENDER_TEXT_MAX + 1);
+            Sink_Text_Value(sink, arg->text, WLM_RENDER_TEXT_MAX + 1);
             break;
         case WLM_PARAM_TEXT_OUT:
         case WLM_PARAM_UINT_OUT:
-            Put_Text(sink, function->param_names[param]);
+            Sink_Text(sink, function->param_names[param]);
             break;
         }
     }
 }
 
-static int Is_Output(WLM_PARAM_KIND kind) {
+int WLM_Is_Output(WLM_PARAM_KIND kind) {
     return kind == WLM_PARAM_TEXT_OUT || kind == WLM_PARAM_UINT_OUT;
 }
 
@@ -209,7 +209,7 @@ static int Shows_Outputs(const WLM_CALL_RECORD *call) {
     if (!call->outputs_written)
         return 0;
     for (param = 0; param < call->function->param_count; ++param)
-        if (Is_Output(call->function->kinds[param]))
+        if (WLM_Is_Output(call->function->kinds[param]))
             return 1;
     return 0;
 }
@@ -222,14 +222,14 @@ static void Put_Outputs(SINK *sink, const WLM_CALL_RECORD *call) {
         return;
     for (param = 0; param < function->param_count; ++param) {
         const WLM_ARG *arg = &call->args[param];
-        if (!Is_Output(function->kinds[param]))
+        if (!WLM_Is_Output(function->kinds[param]))
             continue;
         if (shown++ > 0)
-            Put_Text(sink, ", ");
+            Sink_Text(sink, ", ");
         if (function->kinds[param] == WLM_PARAM_TEXT_OUT)
-            Put_Text_Value(sink, arg->text, WLM_Output_Limit(call, param));
+            Sink_Text_Value(sink, arg->text, WLM_Output_Limit(call, param));
         else if (arg->count == NULL)
-            Put_Text(sink, "NULL");
+            Sink_Text(sink, "NULL");
         else
             Put_Unsigned(sink, *arg->count);
     }
@@ -260,15 +260,15 @@ size_t WLM_Render_Outputs(char *text, size_t size, const WLM_CALL_RECORD *call) 
 size_t WLM_Render_Call(char *text, size_t size, const WLM_CALL_RECORD *call) {
     SINK sink;
     Sink_Begin(&sink, text, size);
-    Put_Text(&sink, call->function->name);
-    Put_Text(&sink, "(");
+    Sink_Text(&sink, call->function->name);
+    Sink_Text(&sink, "(");
     Put_Arguments(&sink, call);
-    Put_Text(&sink, ")");
+    Sink_Text(&sink, ")");
     if (Shows_Outputs(call)) {
-        Put_Text(&sink, " -> ");
+        Sink_Text(&sink, " -> ");
         Put_Outputs(&sink, call);
     }
-    Put_Text(&sink, " = ");
+    Sink_Text(&sink, " = ");
     Put_Int(&sink, call->status);
     return sink.needed;
 }

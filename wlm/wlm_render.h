@@ -88,6 +88,10 @@ extern const WLM_FUNCTION_INFO WLM_Functions[WLM_FUNCTION_COUNT];
 /* The entry named `name`, or NULL. */
 const WLM_FUNCTION_INFO *WLM_Function_Info(const char *name);
 
+/* 1 when a parameter of this kind is one the call writes (a text or a
+   count out), else 0. */
+int WLM_Is_Output(WLM_PARAM_KIND kind);
+
 /* The bytes the text output `param` of `call` may hold: the int parameter
    after it, 0 when that is not positive or there is none. */
 size_t WLM_Output_Limit(const WLM_CALL_RECORD *call, int param);

@@ -5,10 +5,6 @@
 namespace dut_host {
 namespace {
 
-bool Is_Output(WLM_PARAM_KIND kind) {
-    return kind == WLM_PARAM_TEXT_OUT || kind == WLM_PARAM_UINT_OUT;
-}
-
 Device_Value Text_Value(const char *name, const WLM_PARSED_TEXT &text) {
     Device_Value value{name, !text.is_null, text.is_null != 0, 0, ""};
     if (!text.is_null)
@@ -47,7 +43,7 @@ bool Parse_Device_Call(const std::string &line, Device_Call *call) {
     if (parsed.outputs_written)
         for (int p = 0; p < function.param_count; ++p) {
             const char *name = function.param_names[p];
-            if (!Is_Output(function.kinds[p]))
+            if (!WLM_Is_Output(function.kinds[p]))
                 continue;
             if (function.kinds[p] == WLM_PARAM_TEXT_OUT)
                 call->outputs.push_back(Text_Value(name, parsed.texts[p]));
