@@ -179,6 +179,22 @@ bool Valid_Channel(int band, int channel) {
     return channel >= 1 && channel <= 165;
 }
 
+// The items of a control text: separated by commas or spaces, empty ones
+// dropped.
+std::vector<std::string> Control_Items(const std::string &text) {
+    std::vector<std::string> items;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find_first_of(", ", at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > at)
+            items.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return items;
+}
+
 } // namespace
 
 void Ensure_Configured() {
@@ -242,15 +258,7 @@ void Clear_Faults() {
 }
 
 bool Inject_Faults(const std::string &text) {
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find_first_of(", ", at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string item = text.substr(at, end - at);
-        at = end + 1;
-        if (item.empty())
-            continue;
+    for (const std::string &item : Control_Items(text)) {
         Fault_Item fault;
         if (Parse_Fault_Item(item, &fault) != Fault_Text_Error::None)
             return false;
@@ -269,15 +277,7 @@ void Set_Delay(const std::string &function, unsigned int milliseconds) {
 bool Set_Delays(const std::string &text) {
     // Every item is checked before any takes effect.
     std::map<std::string, unsigned int> delays;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find_first_of(", ", at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string item = text.substr(at, end - at);
-        at = end + 1;
-        if (item.empty())
-            continue;
+    for (const std::string &item : Control_Items(text)) {
         size_t equals = item.find('=');
         if (equals == std::string::npos)
             return false;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "log_lock_name.h"
+#include "same_file_win32.h"
 
 namespace {
 
@@ -253,24 +254,6 @@ bool Platform_Win32_File_Size(PLATFORM_WRITE_FILE File, uint64_t *Size) {
         return false;
     *Size = (uint64_t)length.QuadPart;
     return true;
-}
-
-// The file `Path` names is the one open as `File`: the same volume and
-// file index.
-bool Same_File_Index(HANDLE File, const char *Path) {
-    BY_HANDLE_FILE_INFORMATION open_file, named;
-    if (!GetFileInformationByHandle(File, &open_file))
-        return false;
-    // No access asked: only what the file is.
-    HANDLE file = CreateFileA(Path, 0, Share_All, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool same = GetFileInformationByHandle(file, &named) &&
-                named.dwVolumeSerialNumber == open_file.dwVolumeSerialNumber &&
-                named.nFileIndexHigh == open_file.nFileIndexHigh &&
-                named.nFileIndexLow == open_file.nFileIndexLow;
-    CloseHandle(file);
-    return same;
 }
 
 PLATFORM_AT_PATH Platform_Win32_At_Path(PLATFORM_WRITE_FILE File, const char *Path) {

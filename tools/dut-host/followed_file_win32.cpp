@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "platform/same_file_win32.h"
+
 namespace dut_host {
 namespace {
 
@@ -12,24 +14,6 @@ const DWORD Share_All = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE Handle_Of(const Followed_File &file) {
     return (HANDLE)file.handle;
-}
-
-// The path names the file open as `open`: the same volume and file index.
-// (Under Wine this costs about ten times a look at the path's attributes.)
-bool Same_File_Index(HANDLE open, const std::string &path) {
-    BY_HANDLE_FILE_INFORMATION open_file, named;
-    if (!GetFileInformationByHandle(open, &open_file))
-        return false;
-    HANDLE file =
-        CreateFileA(path.c_str(), 0, Share_All, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool same = GetFileInformationByHandle(file, &named) &&
-                named.dwVolumeSerialNumber == open_file.dwVolumeSerialNumber &&
-                named.nFileIndexHigh == open_file.nFileIndexHigh &&
-                named.nFileIndexLow == open_file.nFileIndexLow;
-    CloseHandle(file);
-    return same;
 }
 
 } // namespace
@@ -107,7 +91,7 @@ bool Follow_Still_At_Path(const Followed_File &file, const std::string &path) {
         return false;
     uint64_t named_size = (uint64_t)named.nFileSizeHigh << 32 | named.nFileSizeLow;
     return named_size == (uint64_t)open_file.EndOfFile.QuadPart ||
-           Same_File_Index(Handle_Of(file), path);
+           Same_File_Index(Handle_Of(file), path.c_str());
 }
 
 } // namespace dut_host
