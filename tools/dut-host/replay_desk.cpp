@@ -161,21 +161,20 @@ bool Begin_Desk(void *context, const Log_Header &header) {
         return false;
     // The desk's own files go with the desk; a temporary log with its .1.
     if (options.log.empty()) {
-        desk.log.path = Make_Desk_File(&desk.runner);
-        if (!desk.log.path.empty())
-            desk.runner.desk_files.push_back(desk.log.path + ".1");
+        desk.log_path = Make_Desk_File(&desk.runner);
+        if (!desk.log_path.empty())
+            desk.runner.desk_files.push_back(desk.log_path + ".1");
     } else {
-        desk.log.path = options.log;
+        desk.log_path = options.log;
     }
     desk.settings_path = Make_Desk_File(&desk.runner);
     std::string error;
-    if (desk.settings_path.empty() || desk.log.path.empty() ||
-        !Write_File(desk.settings_path, Desk_Settings(header, options, desk.log.path), &error)) {
+    if (desk.settings_path.empty() || desk.log_path.empty() ||
+        !Write_File(desk.settings_path, Desk_Settings(header, options, desk.log_path), &error)) {
         fprintf(stderr, "dut-host: cannot write the desk's settings file\n");
         desk.status = 2;
         return false;
     }
-    desk.log.offset = Desk_Log_Size(desk.log.path);
     desk.prepared = true;
     printf("== replay of session %s from %s%s%s\n", header.tag.c_str(),
            header.files.front().c_str(), header.station.empty() ? "" : ", station ",
@@ -213,7 +212,7 @@ bool Replay_Call(void *context, const Log_Call &call) {
     desk->runner.call_note.clear();
     ++desk->replayed;
     std::vector<Desk_Line> made;
-    if (!Desk_Lines_Of_Call(&desk->log, &made, &desk->failure)) {
+    if (!Desk_Lines_Of_Call(desk->runner.log.watch.texts, desk->log_path, &made, &desk->failure)) {
         desk->failed = true;
         return false;
     }

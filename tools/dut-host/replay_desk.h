@@ -19,7 +19,7 @@ namespace dut_host {
 struct Desk {
     Runner runner{};
     std::string settings_path;
-    Desk_Log log;
+    std::string log_path; // the desk's own log, followed by the runner
     Compare_Rules rules;
     int replayed = 0;
     bool diverged = false;

@@ -1,6 +1,7 @@
 #include "station_log.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "text_lines.h"
 
@@ -33,13 +34,15 @@ bool Read_Log_Line(const char *text, size_t length, unsigned long pid, Log_Line 
 
 namespace {
 
-// The lines of process `pid` among the first `length` bytes of `text`.
+// The lines among the first `length` bytes of `text`: into the watch's
+// texts, and those of process `pid` into `lines`.
 void Add_Lines_Of_Process(const std::string &text, size_t length, unsigned long pid,
-                          std::vector<Log_Line> *lines) {
-    for (const std::string &piece : text_lines::Pieces(text.data(), length, true)) {
+                          Log_Watch *watch, std::vector<Log_Line> *lines) {
+    for (std::string &piece : text_lines::Pieces(text.data(), length, true)) {
         Log_Line line;
         if (Read_Log_Line(piece.data(), piece.size(), pid, &line))
             lines->push_back(line);
+        watch->texts.push_back(std::move(piece));
     }
 }
 
@@ -51,7 +54,7 @@ void Read_Whole_Lines(Log_Watch *watch, unsigned long pid, std::vector<Log_Line>
     if (complete == std::string::npos)
         return;
     watch->offset += (long long)complete + 1;
-    Add_Lines_Of_Process(text, complete, pid, lines);
+    Add_Lines_Of_Process(text, complete, pid, watch, lines);
 }
 
 } // namespace
@@ -63,6 +66,7 @@ void Skip_To_End(Log_Watch *watch) {
 
 std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
     std::vector<Log_Line> lines;
+    watch->texts.clear();
     if (watch->file.handle == 0 && !Follow_Open(&watch->file, watch->path))
         return lines;
     Read_Whole_Lines(watch, pid, &lines);
@@ -86,7 +90,7 @@ std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
     if (!older.empty() && older.back() != '\n')
         older += '\n';
     if (!older.empty())
-        Add_Lines_Of_Process(older, older.size() - 1, pid, &lines);
+        Add_Lines_Of_Process(older, older.size() - 1, pid, watch, &lines);
     Follow_Close(&watch->file);
     watch->offset = 0;
     if (Follow_Open(&watch->file, watch->path))
@@ -154,6 +158,7 @@ void Open_Begins(Log_Follow *follow) {
 }
 
 std::vector<Log_Line> Lines_Of_Call(Log_Follow *follow) {
+    follow->watch.texts.clear();
     if (follow->watch.path.empty())
         return {};
     return New_Log_Lines(&follow->watch, follow->pid);

@@ -32,11 +32,12 @@ struct Log_Line {
 bool Read_Log_Line(const char *text, size_t length, unsigned long pid, Log_Line *line);
 
 // A log being followed: its path, the file it named when last read, held
-// open, and how much of that was read.
+// open, how much of that was read, and the whole lines the last read took.
 struct Log_Watch {
     std::string path;
     long long offset;
-    Followed_File file{}; // none open until the first read or skip
+    Followed_File file{};             // none open until the first read or skip
+    std::vector<std::string> texts{}; // every process's, in the log's order, without line ends
 };
 // Moves the watch to the end of the log at its path.
 void Skip_To_End(Log_Watch *watch);
@@ -76,7 +77,8 @@ void Before_Call(Log_Follow *follow);
 // UNATTENDED,TRUE was in force at the last DUT_Open: the plug-in's boxes go
 // to the log as unshown lines.
 bool Boxes_Unattended(const Log_Follow &follow);
-// The lines of this process the last call added to the log followed.
+// The lines of this process the last call added to the log followed (and
+// in `follow->watch.texts` every process's, as written).
 std::vector<Log_Line> Lines_Of_Call(Log_Follow *follow);
 // The run is over: the log followed is let go.
 void Stop_Following(Log_Follow *follow);
