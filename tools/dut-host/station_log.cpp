@@ -47,14 +47,16 @@ void Add_Lines_Of_Process(const std::string &text, size_t length, unsigned long 
 }
 
 // Reads on from the watch's offset in the file held: the whole lines only,
-// a line still being written is read next time.
-void Read_Whole_Lines(Log_Watch *watch, unsigned long pid, std::vector<Log_Line> *lines) {
+// a line still being written is read next time. False when the file held
+// had no byte past the offset.
+bool Read_Whole_Lines(Log_Watch *watch, unsigned long pid, std::vector<Log_Line> *lines) {
     std::string text = Follow_Read(watch->file, watch->offset);
     size_t complete = text.rfind('\n');
-    if (complete == std::string::npos)
-        return;
-    watch->offset += (long long)complete + 1;
-    Add_Lines_Of_Process(text, complete, pid, watch, lines);
+    if (complete != std::string::npos) {
+        watch->offset += (long long)complete + 1;
+        Add_Lines_Of_Process(text, complete, pid, watch, lines);
+    }
+    return !text.empty();
 }
 
 } // namespace
@@ -69,7 +71,7 @@ std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
     watch->texts.clear();
     if (watch->file.handle == 0 && !Follow_Open(&watch->file, watch->path))
         return lines;
-    Read_Whole_Lines(watch, pid, &lines);
+    bool grown = Read_Whole_Lines(watch, pid, &lines);
     // A call's line is the last the plug-in writes for it: read here, none of
     // the call's lines can be in a file begun after this one, and the path
     // need not be looked at.
@@ -77,7 +79,8 @@ std::vector<Log_Line> New_Log_Lines(Log_Watch *watch, unsigned long pid) {
         return lines;
     if (Follow_Still_At_Path(watch->file, watch->path)) {
         // Cut back in place by another program: read again from its start.
-        if (lines.empty() && Follow_Size(watch->file) < watch->offset) {
+        // (A file that had bytes past the offset was not.)
+        if (!grown && Follow_Size(watch->file) < watch->offset) {
             watch->offset = 0;
             Read_Whole_Lines(watch, pid, &lines);
         }
