@@ -16,6 +16,10 @@ namespace dut_host {
 
 struct Followed_File {
     intptr_t handle; // 0 while none is open
+    // Linux: the file's device and inode, taken when it was opened, that the
+    // path is compared with.
+    uint64_t device;
+    uint64_t inode;
 };
 
 // Opens the file at `path` for reading (a file on a disk only); false when

@@ -1,5 +1,5 @@
 // A followed file on Linux: a descriptor, read with pread, compared with
-// the path by device and inode.
+// the path by the device and inode it had when opened.
 #include "followed_file.h"
 
 #include <fcntl.h>
@@ -19,6 +19,8 @@ bool Follow_Open(Followed_File *file, const std::string &path) {
         return false;
     }
     file->handle = (intptr_t)fd + 1;
+    file->device = (uint64_t)info.st_dev;
+    file->inode = (uint64_t)info.st_ino;
     return true;
 }
 
@@ -55,11 +57,13 @@ bool Follow_Deletion_Waits(const Followed_File &) {
     return false;
 }
 
+// A file held open keeps its inode from being used again, and one that the
+// path names has a link still: comparing the path with what the file was
+// when opened needs no look at the file itself.
 bool Follow_Still_At_Path(const Followed_File &file, const std::string &path) {
-    struct stat open_file, named;
-    return file.handle != 0 && fstat((int)(file.handle - 1), &open_file) == 0 &&
-           open_file.st_nlink > 0 && stat(path.c_str(), &named) == 0 &&
-           named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+    struct stat named;
+    return file.handle != 0 && stat(path.c_str(), &named) == 0 &&
+           (uint64_t)named.st_dev == file.device && (uint64_t)named.st_ino == file.inode;
 }
 
 } // namespace dut_host
