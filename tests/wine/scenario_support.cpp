@@ -135,4 +135,19 @@ std::string Error_Box(const char *wlm_function) {
     return std::string("Error|Tessaron WLM API Error (") + wlm_function + ")";
 }
 
+char *Guarded_Pages(unsigned long *page, const char *what) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    *page = system.dwPageSize;
+    char *area = (char *)VirtualAlloc(nullptr, 2 * *page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    DWORD previous = 0;
+    if (area != nullptr && !VirtualProtect(area + *page, *page, PAGE_NOACCESS, &previous)) {
+        VirtualFree(area, 0, MEM_RELEASE);
+        area = nullptr;
+    }
+    if (area == nullptr)
+        Fail("%s", what);
+    return area;
+}
+
 } // namespace host

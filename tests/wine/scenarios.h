@@ -59,6 +59,11 @@ bool Open_With(bool debug, unsigned tx_delay = 0, unsigned rx_delay = 0,
 
 std::string Error_Box(const char *wlm_function);
 
+// Two pages of which the second may not be touched: the first page's start
+// (a text placed to end at `area + *page` ends at the guard), or nullptr after
+// a failure named `what`. Freed with VirtualFree(area, 0, MEM_RELEASE).
+char *Guarded_Pages(unsigned long *page, const char *what);
+
 struct Scenario {
     const char *name;
     void (*run)(const char *argument);

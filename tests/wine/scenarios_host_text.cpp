@@ -14,15 +14,10 @@ namespace host {
 void Run_Filter_Guard_Page(const char *) {
     if (!Load_Plugin(Sim_Setup{}, "guard_page"))
         return;
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    const DWORD page = system.dwPageSize;
-    char *area = (char *)VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    DWORD previous = 0;
-    if (area == nullptr || !VirtualProtect(area + page, page, PAGE_NOACCESS, &previous)) {
-        Fail("no guard page");
+    unsigned long page = 0;
+    char *area = Guarded_Pages(&page, "no guard page");
+    if (area == nullptr)
         return;
-    }
     std::string log = Run_Path("guard_page.log");
     Use_Settings("settings.txt", Settings_Text(true, 0, 0, 0) + "LOG_FILE," + log + "\r\n");
     CHECK(DUT(DUT_Open) == 1);

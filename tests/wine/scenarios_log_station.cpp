@@ -549,15 +549,10 @@ namespace host {
 void Run_Log_Serial_Unread(const char *) {
     if (!Load_Plugin(Sim_Setup{}, "serial_unread"))
         return;
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    const DWORD page = system.dwPageSize;
-    char *area = (char *)VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    DWORD previous = 0;
-    if (area == nullptr || !VirtualProtect(area + page, page, PAGE_NOACCESS, &previous)) {
-        Fail("no page that cannot be read");
+    unsigned long page = 0;
+    char *area = Guarded_Pages(&page, "no page that cannot be read");
+    if (area == nullptr)
         return;
-    }
     const char *unreadable = area + page;
     std::string log = Run_Path("serial.log");
     Use_Settings("settings.txt", Settings_Text(true, 0, 0, 0) + "LOG_FILE," + log + "\r\n");
