@@ -37,6 +37,14 @@ PLATFORM_LOCK Take_Lock() {
     return lock;
 }
 
+// The file just opened, `Size` bytes long, is the one the lines go to.
+void Take_File(PLATFORM_WRITE_FILE File, uint64_t Size) {
+    Log_File_State.File = File;
+    Log_File_State.Open = true;
+    Log_File_State.Size_Known = true;
+    Log_File_State.Size = Size;
+}
+
 // Opens the path again for a file the session goes on in, with the header
 // at its top. The open file is kept when no new one can be had, unless it is
 // deleted: its lines would go nowhere, and on Windows its name stays taken
@@ -49,11 +57,8 @@ void Begin_Again(PLATFORM_AT_PATH Was) {
     if (file == PLATFORM_WRITE_FILE::None)
         return;
     Log_File_Close();
-    Log_File_State.File = file;
-    Log_File_State.Open = true;
+    Take_File(file, size);
     Log_File_State.Torn = false;
-    Log_File_State.Size_Known = true;
-    Log_File_State.Size = size;
     Log_File_State.Header_Under_Way = true;
     Log_File_Begun();
     Log_File_State.Header_Under_Way = false;
@@ -153,10 +158,7 @@ bool Log_File_Open(const char *Full_Path, unsigned int Keep) {
     size_t length = strlen(Full_Path);
     Log_File_State.Torn = Log_File_State.Torn && strcmp(Log_File_State.Path, Full_Path) == 0;
     memcpy(Log_File_State.Path, Full_Path, length + 1);
-    Log_File_State.File = file;
-    Log_File_State.Open = true;
-    Log_File_State.Size_Known = true;
-    Log_File_State.Size = size;
+    Take_File(file, size);
     Log_File_State.Keep = Keep >= 1 && Keep <= Log_Keep_Most ? Keep : 1;
     Log_File_State.Rollover_Refused = false;
     Log_File_State.Lock_Left = Log_Lock_Budget_Microseconds;
