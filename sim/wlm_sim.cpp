@@ -35,8 +35,10 @@ struct Simulator {
     std::vector<char> mac_raw_bytes;
     std::string log_path;
     Adapter adapter;
-    std::map<std::string, Fault> faults;
-    std::map<std::string, unsigned int> delays; // ms each named function takes
+    // By function name, looked up with the call's name as it stands (no
+    // string made per device call).
+    std::map<std::string, Fault, std::less<>> faults;
+    std::map<std::string, unsigned int, std::less<>> delays; // ms each named function takes
     bool keep_log = false;
     std::vector<Call> log;
     Cassette cassette;

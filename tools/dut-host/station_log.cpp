@@ -161,7 +161,6 @@ void Open_Begins(Log_Follow *follow) {
 }
 
 std::vector<Log_Line> Lines_Of_Call(Log_Follow *follow) {
-    follow->watch.texts.clear();
     if (follow->watch.path.empty())
         return {};
     return New_Log_Lines(&follow->watch, follow->pid);
