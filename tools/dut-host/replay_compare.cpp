@@ -175,17 +175,15 @@ bool Compare_Steps(const Compare_Rules &rules, const Log_Call &call,
         if (line.kind != tracelog::Trace_Kind::Call && Compared_Kind(line.kind, rules))
             desk_steps.push_back(&line);
     const Desk_Line &desk_call = made.back();
+    const Log_Step *device_before = nullptr; // the last device line before step i
     for (size_t i = 0; i < logged.size() || i < desk_steps.size(); ++i) {
-        bool same = i < logged.size() && i < desk_steps.size();
+        bool same = i < logged.size() && i < desk_steps.size() &&
+                    Same_Step(rules, *logged[i], device_before, *desk_steps[i]);
         if (same) {
-            const Log_Step *device_before = nullptr;
-            for (size_t j = 0; j < i; ++j)
-                if (logged[j]->kind == Step_Kind::Device)
-                    device_before = logged[j];
-            same = Same_Step(rules, *logged[i], device_before, *desk_steps[i]);
-        }
-        if (same)
+            if (logged[i]->kind == Step_Kind::Device)
+                device_before = logged[i];
             continue;
+        }
         if (rules.boxes && Parted_At_Status(logged, desk_steps, i, call.result, desk_call)) {
             std::string went_on =
                 i < logged.size() ? Place_Text(logged[i]->place) : Place_Text(call.place);
